@@ -1,0 +1,250 @@
+#include "checker_process.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+#ifndef SPJ_CHECKER_PATH
+#error "SPJ_CHECKER_PATH must name the checker built with the tests"
+#endif
+
+std::string checker_path()
+{
+    const char *path = getenv("SPJ_CHECKER");
+    return path && *path ? path : SPJ_CHECKER_PATH;
+}
+
+static long long now_ms()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+}
+
+static void make_pipe(int fds[2])
+{
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe2 failed");
+}
+
+static std::vector<char *> c_strings(const std::vector<std::string> &strings)
+{
+    std::vector<char *> result;
+    for (const std::string &s : strings)
+        result.push_back(const_cast<char *>(s.c_str()));
+    result.push_back(nullptr);
+    return result;
+}
+
+// Puts fd at target for the child to inherit (dup2 onto itself would leave the
+// close-on-exec flag set).
+static bool place(int fd, int target)
+{
+    if (fd == target)
+        return fcntl(target, F_SETFD, 0) == 0;
+    return dup2(fd, target) == target;
+}
+
+// A test run with a closed standard stream could otherwise get one of our pipes
+// at descriptor 0, 1 or 2.
+static void open_standard_streams()
+{
+    for (int fd = 0; fd < 3; fd++)
+        if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", O_RDWR) != fd)
+            throw std::runtime_error("cannot open /dev/null");
+}
+
+// Runs in the forked child: only async-signal-safe calls until exec.
+[[noreturn]] static void exec_child(const CheckerRun &run, const std::string &path,
+                                    char *const argv[], char *const envp[], int in_r,
+                                    int out_w, int err_w)
+{
+    if (run.close_stdin) {
+        close(0);
+    } else if (!run.stdin_path.empty()) {
+        int fd = open(run.stdin_path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || !place(fd, 0))
+            _exit(126);
+    } else if (!place(in_r, 0)) {
+        _exit(126);
+    }
+    if (!run.stdout_path.empty()) {
+        int fd = open(run.stdout_path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0 || !place(fd, 1))
+            _exit(126);
+    } else if (!place(out_w, 1)) {
+        _exit(126);
+    }
+    if (!place(err_w, 2))
+        _exit(126);
+    if (run.address_space_limit) {
+        rlimit limit = {run.address_space_limit, run.address_space_limit};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(126);
+    }
+    signal(SIGPIPE, SIG_DFL);
+    execve(path.c_str(), argv, envp);
+    _exit(127);
+}
+
+// Feeds the checker's input and drains its output until both output pipes are
+// closed, or kills it when the time is up.
+static void pump(const CheckerRun &run, pid_t pid, int in_w, int out_r, int err_r,
+                 CheckerResult &result)
+{
+    size_t written = 0;
+    size_t tail_written = 0;
+    bool feeding_tail = false;
+    long long deadline = now_ms() + run.timeout_ms;
+    char buffer[65536];
+
+    if (in_w >= 0 && run.input.empty() && run.endless_tail.empty()) {
+        close(in_w);
+        in_w = -1;
+    }
+    while (out_r >= 0 || err_r >= 0) {
+        long long left = deadline - now_ms();
+        if (left <= 0) {
+            kill(pid, SIGKILL);
+            result.timed_out = true;
+            break;
+        }
+        pollfd fds[3] = {{in_w, POLLOUT, 0}, {out_r, POLLIN, 0}, {err_r, POLLIN, 0}};
+        if (poll(fds, 3, (int)(left < 1000 ? left : 1000)) < 0 && errno != EINTR)
+            throw std::runtime_error("poll failed");
+        if (in_w >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
+            const std::string &source = feeding_tail ? run.endless_tail : run.input;
+            size_t &offset = feeding_tail ? tail_written : written;
+            ssize_t n = write(in_w, source.data() + offset, source.size() - offset);
+            if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                close(in_w);  // EPIPE: the checker stopped reading
+                in_w = -1;
+            } else if (n > 0) {
+                offset += (size_t)n;
+                if (offset == source.size()) {
+                    if (!run.endless_tail.empty()) {
+                        feeding_tail = true;
+                        tail_written = 0;
+                    } else {
+                        close(in_w);
+                        in_w = -1;
+                    }
+                }
+            }
+        }
+        int *readers[2] = {&out_r, &err_r};
+        std::string *sinks[2] = {&result.out, &result.err};
+        for (int i = 0; i < 2; i++) {
+            if (*readers[i] < 0 || !(fds[i + 1].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            ssize_t n = read(*readers[i], buffer, sizeof buffer);
+            if (n > 0) {
+                sinks[i]->append(buffer, (size_t)n);
+            } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+                close(*readers[i]);
+                *readers[i] = -1;
+            }
+        }
+    }
+    for (int fd : {in_w, out_r, err_r})
+        if (fd >= 0)
+            close(fd);
+}
+
+CheckerResult run_checker(const CheckerRun &run)
+{
+    // A checker that stops reading early must not kill the test with SIGPIPE.
+    signal(SIGPIPE, SIG_IGN);
+    open_standard_streams();
+
+    std::string path = checker_path();
+    std::vector<std::string> arg_strings = {path};
+    arg_strings.insert(arg_strings.end(), run.args.begin(), run.args.end());
+    std::vector<char *> argv = c_strings(arg_strings);
+    std::vector<char *> envp = c_strings(run.env);
+
+    int in[2], out[2], err[2];
+    make_pipe(in);
+    make_pipe(out);
+    make_pipe(err);
+
+    pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid == 0)
+        exec_child(run, path, argv.data(), envp.data(), in[0], out[1], err[1]);
+
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    fcntl(in[1], F_SETFL, O_NONBLOCK);
+
+    CheckerResult result;
+    pump(run, pid, in[1], out[0], err[0], result);
+
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) {
+        result.exited = !result.timed_out;
+        result.exit_status = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
+    }
+    return result;
+}
+
+CheckerResult run_checker(const std::string &input)
+{
+    CheckerRun run;
+    run.input = input;
+    return run_checker(run);
+}
+
+static std::string printable(const std::string &bytes)
+{
+    std::string text;
+    for (unsigned char c : bytes) {
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            text += (char)c;
+        } else {
+            char escaped[8];
+            snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            text += escaped;
+        }
+    }
+    return text.size() > 400 ? text.substr(0, 400) + "..." : text;
+}
+
+static testing::AssertionResult failure(const CheckerResult &result, const char *expected)
+{
+    return testing::AssertionFailure()
+           << "expected " << expected << "; the run gave stdout \"" << printable(result.out)
+           << "\", stderr \"" << printable(result.err) << "\", "
+           << (result.timed_out ? "timed out"
+               : result.exited  ? "exit status " + std::to_string(result.exit_status)
+                                : "signal " + std::to_string(result.signal));
+}
+
+testing::AssertionResult gives(const CheckerResult &result, const std::string &verdict)
+{
+    if (result.exited && result.exit_status == 0 && result.err.empty() &&
+        result.out == verdict + "\n")
+        return testing::AssertionSuccess();
+    return failure(result, ("\"" + verdict + "\\n\", empty stderr, exit status 0").c_str());
+}
+
+testing::AssertionResult ends_cleanly(const CheckerResult &result)
+{
+    if (result.exited && result.exit_status == 0 && result.err.empty() && result.out.empty())
+        return testing::AssertionSuccess();
+    return failure(result, "nothing captured and exit status 0");
+}
