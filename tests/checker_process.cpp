@@ -22,6 +22,12 @@ std::string checker_path()
     return path && *path ? path : SPJ_CHECKER_PATH;
 }
 
+std::string checker_launcher()
+{
+    const char *launcher = getenv("SPJ_LAUNCHER");
+    return launcher ? launcher : "";
+}
+
 static long long now_ms()
 {
     timespec ts;
@@ -165,11 +171,18 @@ CheckerResult run_checker(const CheckerRun &run)
     signal(SIGPIPE, SIG_IGN);
     open_standard_streams();
 
-    std::string path = checker_path();
+    std::string path = checker_launcher().empty() ? checker_path() : checker_launcher();
     std::vector<std::string> arg_strings = {path};
+    if (!checker_launcher().empty())
+        arg_strings.push_back(checker_path());
     arg_strings.insert(arg_strings.end(), run.args.begin(), run.args.end());
     std::vector<char *> argv = c_strings(arg_strings);
-    std::vector<char *> envp = c_strings(run.env);
+    // A sanitizer build reads its options from the environment.
+    std::vector<std::string> env_strings = run.env;
+    for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char *value = getenv(name))
+            env_strings.push_back(std::string(name) + "=" + value);
+    std::vector<char *> envp = c_strings(env_strings);
 
     int in[2], out[2], err[2];
     make_pipe(in);
@@ -212,7 +225,8 @@ CheckerResult run_checker(const std::string &input)
 static std::string printable(const std::string &bytes)
 {
     std::string text;
-    for (unsigned char c : bytes) {
+    for (char byte : bytes) {
+        unsigned char c = (unsigned char)byte;
         if (c >= 0x20 && c < 0x7f && c != '\\') {
             text += (char)c;
         } else {

@@ -38,6 +38,10 @@ struct CheckerResult {
 // The checker under test: $SPJ_CHECKER if set, else the one this build made.
 std::string checker_path();
 
+// A program that runs the checker, such as an emulator: $SPJ_LAUNCHER, or ""
+// to run it directly.
+std::string checker_launcher();
+
 CheckerResult run_checker(const CheckerRun &run);
 CheckerResult run_checker(const std::string &input);
 

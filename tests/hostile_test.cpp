@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <random>
 #include <string>
 
@@ -83,6 +85,10 @@ TEST(Hostile, NumeralsOfSeveralMegabytes)
 // streamed, the numeral's value 5 is rejected at position 0.
 TEST(Hostile, NumeralLargerThanTheAddressSpaceLimit)
 {
+    // An emulator or a sanitizer runtime reserves far more address space than
+    // the checker does and could not start under the limit at all.
+    if (const char *reason = getenv("SPJ_SKIP_ADDRESS_LIMIT"))
+        GTEST_SKIP() << reason;
     CheckerRun run;
     run.address_space_limit = 64 * megabyte;
     run.input = "5." + std::string(96 * megabyte, '0') + "\n" + references_from(1);

@@ -108,7 +108,7 @@ void expect_at(size_t position, const TokenCase &c)
 
 TEST(Tokens, AtTheFirstAMiddleAndTheLastPosition)
 {
-    for (size_t position : {0, 100, 199})
+    for (size_t position : {(size_t)0, (size_t)100, (size_t)199})
         for (const TokenCase &c : anywhere_cases)
             expect_at(position, c);
 }
