@@ -4,11 +4,15 @@
 #include <float.h>
 
 // The rule is defined in the extended format with a 64-bit significand and
-// round-to-nearest-even. Only where long double is exactly that format can it
-// be computed with long double; elsewhere the build stops rather than judge
-// with a different arithmetic.
-#if LDBL_MANT_DIG != 64 || LDBL_MAX_EXP != 16384 || LDBL_MIN_EXP != -16381
-#error "long double is not the 64-bit-significand extended format; verdicts near the bound would differ"
+// round-to-nearest-even. Where long double is exactly that format the hardware
+// computes it; everywhere else (binary64 or binary128 long double), and when
+// SPJ_SOFTWARE_EXTENDED is defined, the integer implementation does, with the
+// very same results.
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381 && \
+    !defined(SPJ_SOFTWARE_EXTENDED)
+#define SPJ_HARDWARE_EXTENDED 1
+#else
+#include "extended.h"
 #endif
 
 // The binary64 value nearest to 1e-6 (bit pattern 0x3EB0C6F7A0B5ED8D), widened
@@ -19,19 +23,25 @@ constexpr double tolerance = 0x1.0c6f7a0b5ed8dp-20;
 // absolute one.
 constexpr double magnitude_threshold = 1.0;
 
-// Accepts x against reference r when |x - r| <= tolerance * max(1, |r|), both
-// bounds inclusive. A NaN fails every comparison and so is rejected; an
-// infinity gives an infinite distance and is rejected too.
+// Accepts x against r when |x - r| <= tolerance * max(1, |r|), both bounds
+// inclusive. A NaN fails every comparison and so is rejected; an infinite x
+// is infinitely far from any finite r and is rejected too.
 inline bool is_accepted(double x, double r)
 {
+    double magnitude = r < 0 ? -r : r;
+#ifdef SPJ_HARDWARE_EXTENDED
     long double distance = (long double)x - (long double)r;
     if (distance < 0)
         distance = -distance;
-    long double magnitude = r < 0 ? -(long double)r : (long double)r;
     long double bound = magnitude > magnitude_threshold
-                            ? magnitude * (long double)tolerance
+                            ? (long double)magnitude * (long double)tolerance
                             : (long double)tolerance;
     return distance <= bound;
+#else
+    extended bound = magnitude > magnitude_threshold ? extended_product(magnitude, tolerance)
+                                                     : extended_from(tolerance);
+    return extended_less_or_equal(extended_distance(x, r), bound);
+#endif
 }
 
 #endif
