@@ -1,35 +1,124 @@
 #!/usr/bin/env bash
-# Builds the checker with its test suite and runs every test. On Debian, as
-# root, it first installs whatever the build needs and the machine lacks.
-# SPJ_SLOW_TESTS=ON adds the long randomized suites.
-set -euo pipefail
+# Builds the checker with its test suite and runs every test, then runs the
+# end-to-end suite against other builds of the checker: the integer extended
+# arithmetic forced on, long double as binary64, aarch64 under qemu, and
+# AddressSanitizer with UndefinedBehaviorSanitizer. On Debian, as root, it
+# first installs whatever the builds need and the machine lacks.
+# SPJ_SLOW_TESTS=ON adds the long randomized suites and the fuzzer.
+set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${SPJ_TEST_BUILD:-$root/build-test}
+variants=$root/build-variants
 jobs=$(nproc 2>/dev/null || echo 2)
+slow=${SPJ_SLOW_TESTS:-OFF}
+summary=()
+failed=0
 
 installed() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed'
 }
 
-install_missing() {
+# install PACKAGE...: installs those missing; fails if it cannot.
+install() {
   command -v dpkg-query >/dev/null || return 0
-  local missing=()
-  for package in g++ cmake make libgtest-dev libmpfr-dev libgmp-dev; do
+  local missing=() package
+  for package in "$@"; do
     installed "$package" || missing+=("$package")
   done
   ((${#missing[@]})) || return 0
-  if [ "$(id -u)" -ne 0 ]; then
+  if [ "$(id -u)" -ne 0 ] || ! command -v apt-get >/dev/null; then
     echo "test.sh: missing packages: ${missing[*]} (apt-get install them as root)" >&2
-    exit 1
+    return 1
   fi
   echo "test.sh: installing ${missing[*]}"
-  apt-get update -qq
+  [ -n "${apt_updated:-}" ] || { apt-get update -qq && apt_updated=1; }
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-install_missing
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSPJ_TESTS=ON \
-  -DSPJ_SLOW_TESTS="${SPJ_SLOW_TESTS:-OFF}"
-cmake --build "$build" -j"$jobs"
-ctest --test-dir "$build" --output-on-failure -j"$jobs"
+note() {  # build, outcome, detail
+  summary+=("$(printf '%-22s %-8s %s' "$1" "$2" "$3")")
+  [ "$2" != failed ] || failed=1
+}
+
+# e2e NAME BINARY [VAR=VALUE...]: the end-to-end suite against that binary.
+e2e() {
+  local name=$1 binary=$2 start=$SECONDS
+  shift 2
+  echo "=== end-to-end suite against the $name build"
+  if env SPJ_CHECKER="$binary" "$@" ctest --test-dir "$build" -L e2e -j"$jobs" --output-on-failure; then
+    note "$name" passed "$((SECONDS - start)) s"
+  else
+    note "$name" failed "$((SECONDS - start)) s"
+  fi
+}
+
+# variant NAME CMAKE-ARGS...: configures and builds the checker alone.
+variant() {
+  local dir=$variants/$1
+  shift
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSPJ_WERROR=ON "$@" >/dev/null &&
+    cmake --build "$dir" -j"$jobs" --target SPJ >/dev/null
+}
+
+install g++ cmake make libgtest-dev libmpfr-dev libgmp-dev || exit 1
+
+start=$SECONDS
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSPJ_TESTS=ON -DSPJ_SLOW_TESTS="$slow" &&
+  cmake --build "$build" -j"$jobs" || exit 1
+if ctest --test-dir "$build" -j"$jobs" --output-on-failure; then
+  note default passed "$((SECONDS - start)) s, every suite"
+else
+  note default failed "$((SECONDS - start)) s, every suite"
+fi
+
+if variant software -DSPJ_SOFTWARE_EXTENDED=ON; then
+  e2e software "$variants/software/SPJ"
+else
+  note software failed "does not build"
+fi
+
+if variant long-double-64 -DCMAKE_CXX_FLAGS=-mlong-double-64; then
+  e2e long-double-64 "$variants/long-double-64/SPJ"
+else
+  note long-double-64 failed "does not build"
+fi
+
+if ! install g++-aarch64-linux-gnu qemu-user-static; then
+  note aarch64 skipped "g++-aarch64-linux-gnu and qemu-user-static cannot be installed here"
+elif variant aarch64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake"; then
+  e2e aarch64 "$variants/aarch64/SPJ" SPJ_LAUNCHER="$(command -v qemu-aarch64-static)" \
+    SPJ_SKIP_ADDRESS_LIMIT="qemu reserves more address space than the limit allows"
+else
+  note aarch64 failed "does not build"
+fi
+
+if variant sanitizers -DSPJ_STATIC=OFF \
+  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"; then
+  e2e sanitizers "$variants/sanitizers/SPJ" \
+    SPJ_SKIP_ADDRESS_LIMIT="AddressSanitizer reserves terabytes of shadow address space"
+else
+  note sanitizers failed "does not build"
+fi
+
+if [ "$slow" = ON ]; then
+  start=$SECONDS
+  if ! install clang libclang-rt-14-dev; then
+    note fuzzer skipped "clang and its libFuzzer runtime cannot be installed here"
+  elif CXX=clang++ cmake -S "$root" -B "$variants/fuzz" -DCMAKE_BUILD_TYPE=Release -DSPJ_TESTS=ON \
+    -DSPJ_FUZZ=ON >/dev/null && cmake --build "$variants/fuzz" -j"$jobs" --target extended_fuzz >/dev/null &&
+    ctest --test-dir "$variants/fuzz" -R '^extended_fuzz$' --output-on-failure; then
+    note fuzzer passed "$((SECONDS - start)) s"
+  else
+    note fuzzer failed "$((SECONDS - start)) s"
+  fi
+fi
+
+echo
+echo "=== builds"
+printf '%s\n' "${summary[@]}"
+passed=$(printf '%s\n' "${summary[@]}" | grep -c ' passed ')
+skipped=$(printf '%s\n' "${summary[@]}" | grep -c ' skipped ')
+failures=$(printf '%s\n' "${summary[@]}" | grep -c ' failed ')
+echo "builds: $passed passed, $failures failed, $skipped skipped"
+exit $failed
