@@ -1,16 +1,28 @@
 #ifndef ACCEPTANCE_RULE_H
 #define ACCEPTANCE_RULE_H
 
-#include <float.h>
-
 // The rule is defined in the extended format with a 64-bit significand and
 // round-to-nearest-even. Where long double is exactly that format the hardware
 // computes it; everywhere else (binary64 or binary128 long double), and when
 // SPJ_SOFTWARE_EXTENDED is defined, the integer implementation does, with the
 // very same results.
-#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381 && \
-    !defined(SPJ_SOFTWARE_EXTENDED)
+//
+// The format is taken from the compiler's own macros where it has them: a C
+// library's <float.h> (musl's, for one) may describe the default long double
+// whatever -mlong-double-64 says.
+#if defined(__LDBL_MANT_DIG__) && defined(__LDBL_MAX_EXP__) && defined(__LDBL_MIN_EXP__)
+#define SPJ_LDBL_IS_X87 (__LDBL_MANT_DIG__ == 64 && __LDBL_MAX_EXP__ == 16384 && __LDBL_MIN_EXP__ == -16381)
+#else
+#include <float.h>
+#define SPJ_LDBL_IS_X87 (LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381)
+#endif
+
+#if SPJ_LDBL_IS_X87 && !defined(SPJ_SOFTWARE_EXTENDED)
 #define SPJ_HARDWARE_EXTENDED 1
+// The arithmetic itself must agree: 1 + 2^-63 is representable, and 1 + 2^-64
+// is a tie that rounds to even, back to 1.
+static_assert(1.0L + 0x1p-63L != 1.0L && 1.0L + 0x1p-64L == 1.0L,
+              "long double does not round to a 64-bit significand");
 #else
 #include "extended.h"
 #endif
