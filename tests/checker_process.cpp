@@ -22,6 +22,12 @@ std::string checker_path()
     return path && *path ? path : SPJ_CHECKER_PATH;
 }
 
+std::string checker_libc()
+{
+    const char *libc = getenv("SPJ_CHECKER_LIBC");
+    return libc && *libc ? libc : SPJ_CHECKER_LIBC_DEFAULT;
+}
+
 std::string checker_launcher()
 {
     const char *launcher = getenv("SPJ_LAUNCHER");

@@ -38,6 +38,10 @@ struct CheckerResult {
 // The checker under test: $SPJ_CHECKER if set, else the one this build made.
 std::string checker_path();
 
+// The C library whose "%lf" reader the checker uses, "glibc" or "musl":
+// $SPJ_CHECKER_LIBC if set, else that of the checker this build made.
+std::string checker_libc();
+
 // A program that runs the checker, such as an emulator: $SPJ_LAUNCHER, or ""
 // to run it directly.
 std::string checker_launcher();
