@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the checker, the same checker on the system C library and a floor
+# executable, then measures them: start-up time relative to the floor, peak
+# memory, page faults and instructions, and hostile input of 100 MB.
+# Arguments go to the benchmark (--runs N, --hostile-mb N, --no-callgrind).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-bench
+"$root/scripts/install-packages.sh" g++ cmake make musl-tools valgrind
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSPJ_BENCH=ON >/dev/null
+cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
+"$build/bench/spj_bench" "$@"
