@@ -15,25 +15,8 @@ slow=${SPJ_SLOW_TESTS:-OFF}
 summary=()
 failed=0
 
-installed() {
-  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed'
-}
-
-# install PACKAGE...: installs those missing; fails if it cannot.
 install() {
-  command -v dpkg-query >/dev/null || return 0
-  local missing=() package
-  for package in "$@"; do
-    installed "$package" || missing+=("$package")
-  done
-  ((${#missing[@]})) || return 0
-  if [ "$(id -u)" -ne 0 ] || ! command -v apt-get >/dev/null; then
-    echo "test.sh: missing packages: ${missing[*]} (apt-get install them as root)" >&2
-    return 1
-  fi
-  echo "test.sh: installing ${missing[*]}"
-  [ -n "${apt_updated:-}" ] || { apt-get update -qq && apt_updated=1; }
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  "$root/scripts/install-packages.sh" "$@"
 }
 
 note() {  # build, outcome, detail
@@ -41,12 +24,18 @@ note() {  # build, outcome, detail
   [ "$2" != failed ] || failed=1
 }
 
-# e2e NAME BINARY [VAR=VALUE...]: the end-to-end suite against that binary.
+# libc BUILD-DIR: glibc or musl, the C library that build linked the checker to.
+libc() {
+  grep -q '^SPJ_CHECKER_LIBC:INTERNAL=musl$' "$1/CMakeCache.txt" && echo musl || echo glibc
+}
+
+# e2e NAME [VAR=VALUE...]: the end-to-end suite against that variant's checker.
 e2e() {
-  local name=$1 binary=$2 start=$SECONDS
-  shift 2
-  echo "=== end-to-end suite against the $name build"
-  if env SPJ_CHECKER="$binary" "$@" ctest --test-dir "$build" -L e2e -j"$jobs" --output-on-failure; then
+  local name=$1 start=$SECONDS
+  shift
+  echo "=== end-to-end suite against the $name build ($(libc "$variants/$name"))"
+  if env SPJ_CHECKER="$variants/$name/SPJ" SPJ_CHECKER_LIBC="$(libc "$variants/$name")" "$@" \
+    ctest --test-dir "$build" -L e2e -j"$jobs" --output-on-failure; then
     note "$name" passed "$((SECONDS - start)) s"
   else
     note "$name" failed "$((SECONDS - start)) s"
@@ -61,41 +50,56 @@ variant() {
     cmake --build "$dir" -j"$jobs" --target SPJ >/dev/null
 }
 
-install g++ cmake make libgtest-dev libmpfr-dev libgmp-dev || exit 1
+install g++ cmake make libgtest-dev libmpfr-dev libgmp-dev musl-tools || exit 1
 
 start=$SECONDS
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSPJ_TESTS=ON -DSPJ_SLOW_TESTS="$slow" &&
   cmake --build "$build" -j"$jobs" || exit 1
 if ctest --test-dir "$build" -j"$jobs" --output-on-failure; then
-  note default passed "$((SECONDS - start)) s, every suite"
+  note default passed "$((SECONDS - start)) s, every suite ($(libc "$build"))"
 else
-  note default failed "$((SECONDS - start)) s, every suite"
+  note default failed "$((SECONDS - start)) s, every suite ($(libc "$build"))"
+fi
+
+# A second Release build elsewhere must give the same bytes, and install them.
+if variant reproducible && cmp -s "$variants/reproducible/SPJ" "$build/SPJ" &&
+  cmake --install "$variants/reproducible" --prefix "$variants/installed" >/dev/null &&
+  cmp -s "$variants/installed/bin/SPJ" "$build/SPJ"; then
+  note reproducible passed "byte-identical in another folder, installed to bin/"
+else
+  note reproducible failed "a second build or its install differs from the first"
+fi
+
+if variant system-libc -DSPJ_LIBC=system; then
+  e2e system-libc
+else
+  note system-libc failed "does not build"
 fi
 
 if variant software -DSPJ_SOFTWARE_EXTENDED=ON; then
-  e2e software "$variants/software/SPJ"
+  e2e software
 else
   note software failed "does not build"
 fi
 
 if variant long-double-64 -DCMAKE_CXX_FLAGS=-mlong-double-64; then
-  e2e long-double-64 "$variants/long-double-64/SPJ"
+  e2e long-double-64
 else
   note long-double-64 failed "does not build"
 fi
 
 if ! install g++-aarch64-linux-gnu qemu-user-static; then
   note aarch64 skipped "g++-aarch64-linux-gnu and qemu-user-static cannot be installed here"
-elif variant aarch64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake"; then
-  e2e aarch64 "$variants/aarch64/SPJ" SPJ_LAUNCHER="$(command -v qemu-aarch64-static)" \
+elif variant aarch64 -DSPJ_LIBC=system -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake"; then
+  e2e aarch64 SPJ_LAUNCHER="$(command -v qemu-aarch64-static)" \
     SPJ_SKIP_ADDRESS_LIMIT="qemu reserves more address space than the limit allows"
 else
   note aarch64 failed "does not build"
 fi
 
-if variant sanitizers -DSPJ_STATIC=OFF \
+if variant sanitizers -DSPJ_STATIC=OFF -DSPJ_LIBC=system \
   "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"; then
-  e2e sanitizers "$variants/sanitizers/SPJ" \
+  e2e sanitizers \
     SPJ_SKIP_ADDRESS_LIMIT="AddressSanitizer reserves terabytes of shadow address space"
 else
   note sanitizers failed "does not build"
