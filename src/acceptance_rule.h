@@ -17,14 +17,14 @@
 #define SPJ_LDBL_IS_X87 (LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381)
 #endif
 
+#include "extended.h"
+
 #if SPJ_LDBL_IS_X87 && !defined(SPJ_SOFTWARE_EXTENDED)
 #define SPJ_HARDWARE_EXTENDED 1
 // The arithmetic itself must agree: 1 + 2^-63 is representable, and 1 + 2^-64
 // is a tie that rounds to even, back to 1.
 static_assert(1.0L + 0x1p-63L != 1.0L && 1.0L + 0x1p-64L == 1.0L,
               "long double does not round to a 64-bit significand");
-#else
-#include "extended.h"
 #endif
 
 // The binary64 value nearest to 1e-6 (bit pattern 0x3EB0C6F7A0B5ED8D), widened
@@ -35,24 +35,41 @@ constexpr double tolerance = 0x1.0c6f7a0b5ed8dp-20;
 // absolute one.
 constexpr double magnitude_threshold = 1.0;
 
+// The two sides of the rule's comparison, for reports: the distance and the
+// bound exactly as compared (the integer implementation gives the hardware's
+// values to the bit), and which bound applies.
+struct rule_terms {
+    extended distance;
+    extended bound;
+    bool relative;
+};
+
+inline rule_terms terms_of(double x, double r)
+{
+    double magnitude = r < 0 ? -r : r;
+    rule_terms terms;
+    terms.relative = magnitude > magnitude_threshold;
+    terms.distance = extended_distance(x, r);
+    terms.bound = terms.relative ? extended_product(magnitude, tolerance) : extended_from(tolerance);
+    return terms;
+}
+
 // Accepts x against r when |x - r| <= tolerance * max(1, |r|), both bounds
 // inclusive. A NaN fails every comparison and so is rejected; an infinite x
 // is infinitely far from any finite r and is rejected too.
 inline bool is_accepted(double x, double r)
 {
-    double magnitude = r < 0 ? -r : r;
 #ifdef SPJ_HARDWARE_EXTENDED
+    long double magnitude = r < 0 ? -(long double)r : (long double)r;
     long double distance = (long double)x - (long double)r;
     if (distance < 0)
         distance = -distance;
-    long double bound = magnitude > magnitude_threshold
-                            ? (long double)magnitude * (long double)tolerance
-                            : (long double)tolerance;
+    long double bound =
+        magnitude > magnitude_threshold ? magnitude * (long double)tolerance : (long double)tolerance;
     return distance <= bound;
 #else
-    extended bound = magnitude > magnitude_threshold ? extended_product(magnitude, tolerance)
-                                                     : extended_from(tolerance);
-    return extended_less_or_equal(extended_distance(x, r), bound);
+    rule_terms terms = terms_of(x, r);
+    return extended_less_or_equal(terms.distance, terms.bound);
 #endif
 }
 
