@@ -48,10 +48,10 @@ else()
   message(STATUS "SPJ: linked dynamically against the system C library")
 endif()
 
-# spj_checker(TARGET LIBC): the checker built from src/SPJ.cpp against LIBC,
-# "musl" or "system".
-function(spj_checker target libc)
-  add_executable(${target} ${PROJECT_SOURCE_DIR}/src/SPJ.cpp)
+# spj_program(TARGET SOURCE LIBC): a program of src/ built against LIBC, "musl"
+# or "system", in the way the checker is.
+function(spj_program target source libc)
+  add_executable(${target} ${PROJECT_SOURCE_DIR}/${source})
   spj_warnings(${target})
   if(SPJ_GNU_LIKE)
     # Nothing of the C++ runtime is used: no exceptions, no RTTI, no new.

@@ -1,0 +1,129 @@
+#ifndef TOKEN_READER_H
+#define TOKEN_READER_H
+
+#include <errno.h>
+#include <stdio.h>
+#include <unistd.h>
+
+// Reads values from standard input with the same "%lf" conversion as the
+// checker, through a stream that also records the text each read consumed, so
+// that a report can quote the token as it appeared.
+//
+// The stream is unbuffered, so stdio asks it for one byte at a time and holds
+// back at most the one byte a conversion looked at and returned; the bytes
+// come from a buffer of its own, so standard input is still read in blocks.
+
+// How much of a token is kept for quoting; the rest is only counted.
+constexpr int token_keep = 48;
+
+struct token_text {
+    char text[token_keep];
+    int kept;     // bytes in text
+    long length;  // bytes in the token, kept or not
+    bool cut;     // the token goes on beyond `length`, uncounted
+};
+
+struct token_reader {
+    FILE *stream;
+    char block[65536];
+    size_t block_used, block_size;
+    // Everything delivered to stdio since the current read began.
+    char seen[token_keep];
+    int seen_kept;
+    long seen_length;
+    char last_seen;
+    bool read_failed;   // standard input gave an error, not an end
+    bool have_pending;  // stdio holds back one delivered byte for the next read
+    char pending;
+};
+
+inline void token_note(token_reader *reader, char c)
+{
+    if (reader->seen_kept < token_keep)
+        reader->seen[reader->seen_kept++] = c;
+    reader->seen_length++;
+    reader->last_seen = c;
+}
+
+inline ssize_t token_reader_deliver(void *cookie, char *buffer, size_t size)
+{
+    token_reader *reader = (token_reader *)cookie;
+    if (reader->block_used == reader->block_size) {
+        ssize_t n;
+        do
+            n = read(0, reader->block, sizeof reader->block);
+        while (n < 0 && errno == EINTR);
+        if (n <= 0) {
+            reader->read_failed = n < 0;
+            return n < 0 ? -1 : 0;
+        }
+        reader->block_used = 0;
+        reader->block_size = (size_t)n;
+    }
+    size_t n = 0;
+    for (; n < size && reader->block_used < reader->block_size; n++) {
+        buffer[n] = reader->block[reader->block_used++];
+        token_note(reader, buffer[n]);
+    }
+    return (ssize_t)n;
+}
+
+inline bool token_reader_open(token_reader *reader)
+{
+    reader->block_used = reader->block_size = 0;
+    reader->read_failed = reader->have_pending = false;
+    cookie_io_functions_t functions = {token_reader_deliver, nullptr, nullptr, nullptr};
+    reader->stream = fopencookie(reader, "r", functions);
+    return reader->stream && setvbuf(reader->stream, nullptr, _IONBF, 0) == 0;
+}
+
+inline bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The token of the current read: what it consumed (`consumed` bytes, or all
+// it looked at when it failed), less the white space before it.
+inline token_text token_of(const token_reader *reader, long consumed)
+{
+    token_text token = {{0}, 0, 0, false};
+    long skip = 0;
+    while (skip < reader->seen_kept && skip < consumed && is_blank(reader->seen[skip]))
+        skip++;
+    for (long i = skip; i < reader->seen_kept && i < consumed; i++)
+        token.text[token.kept++] = reader->seen[i];
+    token.length = consumed - skip;
+    return token;
+}
+
+// Reads one value as the checker does, and the text of its token.
+inline int token_read(token_reader *reader, double *value, token_text *token)
+{
+    reader->seen_kept = 0;
+    reader->seen_length = 0;
+    reader->last_seen = ' ';
+    if (reader->have_pending)
+        token_note(reader, reader->pending);
+    int consumed = -1;
+    int result = fscanf(reader->stream, "%lf%n", value, &consumed);
+    if (result == 1) {
+        *token = token_of(reader, consumed);
+        reader->have_pending = reader->seen_length > consumed;
+        reader->pending = reader->last_seen;
+    } else {
+        // For the report only: the rest of the token that could not be read.
+        while (reader->seen_kept < token_keep && !is_blank(reader->last_seen) &&
+               fgetc(reader->stream) != EOF) {
+        }
+        long end = 0;
+        while (end < reader->seen_kept && is_blank(reader->seen[end]))
+            end++;
+        while (end < reader->seen_kept && !is_blank(reader->seen[end]))
+            end++;
+        *token = token_of(reader, end);
+        token->cut = end == token_keep;
+    }
+    return result;
+}
+
+#endif
