@@ -34,7 +34,8 @@ e2e() {
   local name=$1 start=$SECONDS
   shift
   echo "=== end-to-end suite against the $name build ($(libc "$variants/$name"))"
-  if env SPJ_CHECKER="$variants/$name/SPJ" SPJ_CHECKER_LIBC="$(libc "$variants/$name")" "$@" \
+  if env SPJ_CHECKER="$variants/$name/SPJ" SPJ_EXPLAIN="$variants/$name/SPJ-explain" \
+    SPJ_CHECKER_LIBC="$(libc "$variants/$name")" "$@" \
     ctest --test-dir "$build" -L e2e -j"$jobs" --output-on-failure; then
     note "$name" passed "$((SECONDS - start)) s"
   else
@@ -42,12 +43,13 @@ e2e() {
   fi
 }
 
-# variant NAME CMAKE-ARGS...: configures and builds the checker alone.
+# variant NAME CMAKE-ARGS...: configures and builds the checker and its
+# companion alone.
 variant() {
   local dir=$variants/$1
   shift
   cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSPJ_WERROR=ON "$@" >/dev/null &&
-    cmake --build "$dir" -j"$jobs" --target SPJ >/dev/null
+    cmake --build "$dir" -j"$jobs" --target SPJ SPJ-explain >/dev/null
 }
 
 install g++ cmake make libgtest-dev libmpfr-dev libgmp-dev musl-tools || exit 1
@@ -63,6 +65,7 @@ fi
 
 # A second Release build elsewhere must give the same bytes, and install them.
 if variant reproducible && cmp -s "$variants/reproducible/SPJ" "$build/SPJ" &&
+  cmp -s "$variants/reproducible/SPJ-explain" "$build/SPJ-explain" &&
   cmake --install "$variants/reproducible" --prefix "$variants/installed" >/dev/null &&
   cmp -s "$variants/installed/bin/SPJ" "$build/SPJ"; then
   note reproducible passed "byte-identical in another folder, installed to bin/"

@@ -171,16 +171,17 @@ static void pump(const CheckerRun &run, pid_t pid, int in_w, int out_r, int err_
             close(fd);
 }
 
-CheckerResult run_checker(const CheckerRun &run)
+// Runs the program at `program` (the checker or its companion) as `run` says.
+static CheckerResult run_program(const std::string &program, const CheckerRun &run)
 {
-    // A checker that stops reading early must not kill the test with SIGPIPE.
+    // A program that stops reading early must not kill the test with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
     open_standard_streams();
 
-    std::string path = checker_launcher().empty() ? checker_path() : checker_launcher();
+    std::string path = checker_launcher().empty() ? program : checker_launcher();
     std::vector<std::string> arg_strings = {path};
     if (!checker_launcher().empty())
-        arg_strings.push_back(checker_path());
+        arg_strings.push_back(program);
     arg_strings.insert(arg_strings.end(), run.args.begin(), run.args.end());
     std::vector<char *> argv = c_strings(arg_strings);
     // A sanitizer build reads its options from the environment.
@@ -219,6 +220,48 @@ CheckerResult run_checker(const CheckerRun &run)
         result.signal = WTERMSIG(status);
     }
     return result;
+}
+
+static std::string last_line(std::string text)
+{
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    size_t newline = text.rfind('\n');
+    return newline == std::string::npos ? text : text.substr(newline + 1);
+}
+
+CheckerResult run_checker(const CheckerRun &run)
+{
+    CheckerResult result = run_program(checker_path(), run);
+    // The companion reads as the checker does and must end with the same
+    // verdict, wherever it runs as the checker would: on the same input, with
+    // no arguments (it takes --help) and no limits of its own.
+    std::string explain = explain_path();
+    if (explain.empty() || !run.args.empty() || !run.stdout_path.empty() || run.address_space_limit ||
+        (result.out != "AC\n" && result.out != "WA\n"))
+        return result;
+    CheckerResult report = run_explain(run);
+    if (!report.exited || report.exit_status != 0 || !report.err.empty() ||
+        last_line(report.out) + "\n" != result.out)
+        ADD_FAILURE() << "SPJ-explain disagrees with the checker's " << last_line(result.out) << ": "
+                      << gives(report, last_line(result.out)).message() << "\nits report:\n"
+                      << report.out;
+    return result;
+}
+
+CheckerResult run_explain(const CheckerRun &run)
+{
+    return run_program(explain_path(), run);
+}
+
+std::string explain_path()
+{
+    const char *path = getenv("SPJ_EXPLAIN");
+    if (path)
+        return path;
+    // Another checker than this build's needs its own companion.
+    const char *checker = getenv("SPJ_CHECKER");
+    return checker && *checker ? "" : SPJ_EXPLAIN_PATH;
 }
 
 CheckerResult run_checker(const std::string &input)

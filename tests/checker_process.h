@@ -46,8 +46,16 @@ std::string checker_libc();
 // to run it directly.
 std::string checker_launcher();
 
+// Runs the checker. Where its companion SPJ-explain is known, runs that too on
+// the same input and fails the test unless its report ends with the same
+// verdict.
 CheckerResult run_checker(const CheckerRun &run);
 CheckerResult run_checker(const std::string &input);
+
+// The companion: $SPJ_EXPLAIN if set, else the one this build made unless
+// $SPJ_CHECKER names another checker; "" when none.
+std::string explain_path();
+CheckerResult run_explain(const CheckerRun &run);
 
 // Passes when the run exited with status 0, wrote exactly `verdict` and a line
 // break to standard output and nothing to standard error. On failure it says

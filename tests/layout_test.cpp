@@ -74,5 +74,6 @@ TEST(Layout, WhiteSpaceAndWhatFollowsTheValues)
 TEST(Layout, BundledExamples)
 {
     EXPECT_TRUE(gives(run_checker(read_file(SPJ_EXAMPLES_DIR "/accepted.txt")), "AC"));
+    EXPECT_TRUE(gives(run_checker(read_file(SPJ_EXAMPLES_DIR "/accepted-near-bound.txt")), "AC"));
     EXPECT_TRUE(gives(run_checker(read_file(SPJ_EXAMPLES_DIR "/rejected.txt")), "WA"));
 }
