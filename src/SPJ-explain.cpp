@@ -95,11 +95,6 @@ void print_value(const char *label, double value)
     printf("  %-10s %s  (%a)\n", label, decimal, value);
 }
 
-void print_where(int position)
-{
-    printf("value %d of %d (position %d)", position + 1, answer_count, position);
-}
-
 // The share of its bound that an accepted value's error uses.
 double share_of_bound(double value, int position)
 {
@@ -148,41 +143,42 @@ int read_and_note(explain_state *state, double *value)
     return result;
 }
 
-void report_rejection(const explain_state &state, const verdict &result)
+// "value 4 of 200 (position 3): "the token"", after `lead`.
+void print_token_at(const char *lead, int position, const token_text &token)
 {
-    int position = result.accepted;
-    if (result.last_read != 1) {
-        if (state.token.length == 0) {
-            printf("WA: %s after %d value%s; %d are needed\n",
-                   state.reader.read_failed ? "standard input could not be read" : "the input ended",
-                   position, position == 1 ? "" : "s", answer_count);
-            return;
-        }
-        printf("WA at ");
-        print_where(position);
-        printf(": ");
-        print_token(state.token);
-        printf(" is not a number\n");
-        return;
-    }
-    double value = result.last_value;
-    printf("WA at ");
-    print_where(position);
-    printf(": ");
-    print_token(state.token);
-    if (isnan(value)) {
-        printf(" reads as NaN, which is never accepted\n");
-        return;
-    }
-    if (isinf(value)) {
-        printf(" reads as %sinfinity, which is never accepted\n", value < 0 ? "minus " : "");
-        return;
-    }
-    printf(" is out of tolerance\n");
+    printf("%svalue %d of %d (position %d): ", lead, position + 1, answer_count, position);
+    print_token(token);
+}
+
+void print_comparison(double value, int position)
+{
     print_value("read", value);
     print_value("reference", reference_answers[position]);
     print_terms(value, position);
-    printf("  the error is %.9g times the bound\n", share_of_bound(value, position));
+}
+
+void report_rejection(const explain_state &state, const verdict &result)
+{
+    int position = result.accepted;
+    double value = result.last_value;
+    if (result.last_read != 1 && state.token.length == 0) {
+        printf("WA: %s after %d value%s; %d are needed\n",
+               state.reader.read_failed ? "standard input could not be read" : "the input ended", position,
+               position == 1 ? "" : "s", answer_count);
+        return;
+    }
+    print_token_at("WA at ", position, state.token);
+    if (result.last_read != 1) {
+        printf(" is not a number\n");
+    } else if (isnan(value)) {
+        printf(" reads as NaN, which is never accepted\n");
+    } else if (isinf(value)) {
+        printf(" reads as %sinfinity, which is never accepted\n", value < 0 ? "minus " : "");
+    } else {
+        printf(" is out of tolerance\n");
+        print_comparison(value, position);
+        printf("  the error is %.9g times the bound\n", share_of_bound(value, position));
+    }
 }
 
 void report_acceptance(const explain_state &state)
@@ -192,15 +188,9 @@ void report_acceptance(const explain_state &state)
         printf("  every value equals its reference\n");
         return;
     }
-    int position = state.tightest_position;
-    printf("  tightest   ");
-    print_where(position);
-    printf(": ");
-    print_token(state.tightest_token);
+    print_token_at("  tightest   ", state.tightest_position, state.tightest_token);
     printf(", %.9g%% of its bound\n", 100 * state.tightest_share);
-    print_value("read", state.tightest_value);
-    print_value("reference", reference_answers[position]);
-    print_terms(state.tightest_value, position);
+    print_comparison(state.tightest_value, state.tightest_position);
 }
 
 const char usage[] =
