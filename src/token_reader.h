@@ -27,7 +27,10 @@ struct token_reader {
     FILE *stream;
     char block[65536];
     size_t block_used, block_size;
-    // Everything delivered to stdio since the current read began.
+    // Everything delivered to stdio since the current read began: the count of
+    // white space before the first other byte, and from that byte on the
+    // first bytes and the count of all.
+    long seen_blanks;
     char seen[token_keep];
     int seen_kept;
     long seen_length;
@@ -37,12 +40,21 @@ struct token_reader {
     char pending;
 };
 
+inline bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 inline void token_note(token_reader *reader, char c)
 {
+    reader->last_seen = c;
+    if (reader->seen_length == 0 && is_blank(c)) {
+        reader->seen_blanks++;
+        return;
+    }
     if (reader->seen_kept < token_keep)
         reader->seen[reader->seen_kept++] = c;
     reader->seen_length++;
-    reader->last_seen = c;
 }
 
 inline ssize_t token_reader_deliver(void *cookie, char *buffer, size_t size)
@@ -77,28 +89,21 @@ inline bool token_reader_open(token_reader *reader)
     return reader->stream && setvbuf(reader->stream, nullptr, _IONBF, 0) == 0;
 }
 
-inline bool is_blank(char c)
+// The first `length` bytes after the white space of the current read.
+inline token_text token_of(const token_reader *reader, long length)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// The token of the current read: what it consumed (`consumed` bytes, or all
-// it looked at when it failed), less the white space before it.
-inline token_text token_of(const token_reader *reader, long consumed)
-{
-    token_text token = {{0}, 0, 0, false};
-    long skip = 0;
-    while (skip < reader->seen_kept && skip < consumed && is_blank(reader->seen[skip]))
-        skip++;
-    for (long i = skip; i < reader->seen_kept && i < consumed; i++)
-        token.text[token.kept++] = reader->seen[i];
-    token.length = consumed - skip;
+    token_text token = {{0}, 0, length, false};
+    while (token.kept < reader->seen_kept && token.kept < length) {
+        token.text[token.kept] = reader->seen[token.kept];
+        token.kept++;
+    }
     return token;
 }
 
 // Reads one value as the checker does, and the text of its token.
 inline int token_read(token_reader *reader, double *value, token_text *token)
 {
+    reader->seen_blanks = 0;
     reader->seen_kept = 0;
     reader->seen_length = 0;
     reader->last_seen = ' ';
@@ -107,17 +112,16 @@ inline int token_read(token_reader *reader, double *value, token_text *token)
     int consumed = -1;
     int result = fscanf(reader->stream, "%lf%n", value, &consumed);
     if (result == 1) {
-        *token = token_of(reader, consumed);
-        reader->have_pending = reader->seen_length > consumed;
+        long length = consumed - reader->seen_blanks;
+        *token = token_of(reader, length);
+        reader->have_pending = reader->seen_length > length;
         reader->pending = reader->last_seen;
     } else {
         // For the report only: the rest of the token that could not be read.
         while (reader->seen_kept < token_keep && !is_blank(reader->last_seen) &&
                fgetc(reader->stream) != EOF) {
         }
-        long end = 0;
-        while (end < reader->seen_kept && is_blank(reader->seen[end]))
-            end++;
+        int end = 0;
         while (end < reader->seen_kept && !is_blank(reader->seen[end]))
             end++;
         *token = token_of(reader, end);

@@ -77,6 +77,10 @@ TEST(Explain, ReportsEachKindOfFailure)
                   {"(position 50)", "\"1e999\" reads as infinity"}, "WA");
     expect_report("a long numeral, shortened", join(references_with(3, "9" + std::string(999, '0'))),
                   {"(position 3)", "\"9000000000", "...\" (1000 characters)"}, "WA");
+    expect_report("a bad token after much white space", join(references_with(5, std::string(3000, ' ') + "abc")),
+                  {"(position 5): \"abc\" is not a number"}, "WA");
+    expect_report("a numeral after much white space", join(references_with(5, std::string(3000, '\n') + "0.5")),
+                  {"(position 5): \"0.5\" is out of tolerance"}, "WA");
     expect_report("a long bad token, shortened", join(references_with(3, std::string(5000, 'z'))),
                   {"(position 3)", "\"zzzzzzzz", "...\"", "is not a number"}, "WA");
 
