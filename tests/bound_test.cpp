@@ -4,25 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <math.h>
-#include <stdio.h>
 
 #include <string>
 
 namespace {
 
-std::string shortest_exact(double value)
+CheckerResult run_with(size_t position, const std::string &numeral)
 {
-    char text[40];
-    snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
-
-std::string run_with(size_t position, const std::string &numeral)
-{
-    CheckerResult result = run_checker(join(references_with(position, numeral)));
-    if (result.exited && result.exit_status == 0 && result.err.empty())
-        return result.out == "AC\n" ? "AC" : result.out == "WA\n" ? "WA" : "bad output";
-    return "bad run";
+    return run_checker(join(references_with(position, numeral)));
 }
 
 } // namespace
@@ -38,10 +27,10 @@ TEST(Bound, EdgeOfEveryPositionOnBothSides)
         for (int direction : {-1, +1}) {
             double inside = oracle_farthest_accepted(r, direction);
             double outside = neighbour(inside, direction);
-            EXPECT_EQ(run_with(position, shortest_exact(inside)), "AC")
+            EXPECT_TRUE(gives(run_with(position, decimal17(inside)), "AC"))
                 << "position " << position << ", reference " << hex(r) << ": " << hex(inside)
                 << " is accepted by the oracle";
-            EXPECT_EQ(run_with(position, shortest_exact(outside)), "WA")
+            EXPECT_TRUE(gives(run_with(position, decimal17(outside)), "WA"))
                 << "position " << position << ", reference " << hex(r) << ": " << hex(outside)
                 << " is rejected by the oracle";
         }
@@ -80,7 +69,7 @@ TEST(Bound, DecimalNumeralsNearTheBound)
         double r = reference_values()[c.position];
         EXPECT_EQ(oracle_accepts(oracle_binary64(c.numeral), r) ? "AC" : "WA", std::string(c.verdict))
             << "oracle, " << c.numeral << ": " << c.why;
-        EXPECT_EQ(run_with(c.position, c.numeral), c.verdict)
+        EXPECT_TRUE(gives(run_with(c.position, c.numeral), c.verdict))
             << c.numeral << " at position " << c.position << " (" << hex(oracle_binary64(c.numeral))
             << "): " << c.why;
     }

@@ -3,7 +3,6 @@
 #include "reference_values.h"
 
 #include <gtest/gtest.h>
-#include <stdio.h>
 
 #include <string>
 #include <vector>
@@ -15,13 +14,6 @@ std::string first(size_t count)
     std::vector<std::string> tokens = reference_numerals();
     tokens.resize(count);
     return join(tokens);
-}
-
-std::string exact(double value)
-{
-    char text[40];
-    snprintf(text, sizeof text, "%.17g", value);
-    return text;
 }
 
 // The companion's report must end with the verdict line and contain each
@@ -59,8 +51,8 @@ TEST(Explain, ReportsEachKindOfFailure)
                   {"value 4 of 200 (position 3)", "\"2828430021.9177628\"", "out of tolerance",
                    "reference  2828427121.9177628", "relative"},
                   "WA");
-    expect_report("one ulp past a relative bound", join(references_with(7, exact(past_bound))),
-                  {"value 8 of 200 (position 7)", "\"" + exact(past_bound) + "\"", hex(past_bound), "relative"},
+    expect_report("one ulp past a relative bound", join(references_with(7, decimal17(past_bound))),
+                  {"value 8 of 200 (position 7)", "\"" + decimal17(past_bound) + "\"", hex(past_bound), "relative"},
                   "WA");
     expect_report("absolute bound", join(references_with(1, "0.999999")),
                   {"value 2 of 200 (position 1)", "\"0.999999\"", "out of tolerance", "absolute"}, "WA");
@@ -94,8 +86,8 @@ TEST(Explain, ReportsTheTightestAcceptedValue)
     expect_report("the reference values", read_file(SPJ_EXAMPLES_DIR "/accepted.txt"),
                   {"AC: all 200 values are within tolerance", "every value equals its reference"}, "AC");
     double at_bound = oracle_farthest_accepted(reference_values()[120], -1);
-    expect_report("one value at its bound", join(references_with(120, exact(at_bound))),
-                  {"tightest   value 121 of 200 (position 120)", "\"" + exact(at_bound) + "\"", hex(at_bound),
+    expect_report("one value at its bound", join(references_with(120, decimal17(at_bound))),
+                  {"tightest   value 121 of 200 (position 120)", "\"" + decimal17(at_bound) + "\"", hex(at_bound),
                    "relative"},
                   "AC");
     expect_report("one value well inside its absolute bound", join(references_with(2, "5e-7")),

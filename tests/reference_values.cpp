@@ -66,3 +66,10 @@ std::string hex(double value)
     snprintf(text, sizeof text, "%a", value);
     return text;
 }
+
+std::string decimal17(double value)
+{
+    char text[40];
+    snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}

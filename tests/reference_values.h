@@ -18,6 +18,10 @@ std::string join(const std::vector<std::string> &tokens, const std::string &sepa
 // The exact hexadecimal form of a value, for failure messages.
 std::string hex(double value);
 
+// A decimal numeral of 17 significant digits, which reads back as exactly
+// this value.
+std::string decimal17(double value);
+
 // A whole file's bytes.
 std::string read_file(const std::string &path);
 
