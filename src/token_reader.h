@@ -2,16 +2,18 @@
 #define TOKEN_READER_H
 
 #include <errno.h>
+#include <poll.h>
 #include <stdio.h>
 #include <unistd.h>
 
-// Reads values from standard input with the same "%lf" conversion as the
-// checker, through a stream that also records the text each read consumed, so
-// that a report can quote the token as it appeared.
+// Reads values from a file descriptor (standard input, for the checker's
+// companions) with the same "%lf" conversion as the checker, through a stream
+// that also records the text each read consumed, so that a report can quote
+// the token as it appeared.
 //
 // The stream is unbuffered, so stdio asks it for one byte at a time and holds
 // back at most the one byte a conversion looked at and returned; the bytes
-// come from a buffer of its own, so standard input is still read in blocks.
+// come from a buffer of its own, so the input is still read in blocks.
 
 // How much of a token is kept for quoting; the rest is only counted.
 constexpr int token_keep = 48;
@@ -24,6 +26,7 @@ struct token_text {
 };
 
 struct token_reader {
+    int fd;
     FILE *stream;
     char block[65536];
     size_t block_used, block_size;
@@ -35,7 +38,7 @@ struct token_reader {
     int seen_kept;
     long seen_length;
     char last_seen;
-    bool read_failed;   // standard input gave an error, not an end
+    bool read_failed;   // the input gave an error, not an end
     bool have_pending;  // stdio holds back one delivered byte for the next read
     char pending;
 };
@@ -57,21 +60,27 @@ inline void token_note(token_reader *reader, char c)
     reader->seen_length++;
 }
 
+// Reads the next block of input; false at its end or on an error.
+inline bool token_reader_refill(token_reader *reader)
+{
+    ssize_t n;
+    do
+        n = read(reader->fd, reader->block, sizeof reader->block);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+        reader->read_failed = n < 0;
+        return false;
+    }
+    reader->block_used = 0;
+    reader->block_size = (size_t)n;
+    return true;
+}
+
 inline ssize_t token_reader_deliver(void *cookie, char *buffer, size_t size)
 {
     token_reader *reader = (token_reader *)cookie;
-    if (reader->block_used == reader->block_size) {
-        ssize_t n;
-        do
-            n = read(0, reader->block, sizeof reader->block);
-        while (n < 0 && errno == EINTR);
-        if (n <= 0) {
-            reader->read_failed = n < 0;
-            return n < 0 ? -1 : 0;
-        }
-        reader->block_used = 0;
-        reader->block_size = (size_t)n;
-    }
+    if (reader->block_used == reader->block_size && !token_reader_refill(reader))
+        return reader->read_failed ? -1 : 0;
     size_t n = 0;
     for (; n < size && reader->block_used < reader->block_size; n++) {
         buffer[n] = reader->block[reader->block_used++];
@@ -80,8 +89,9 @@ inline ssize_t token_reader_deliver(void *cookie, char *buffer, size_t size)
     return (ssize_t)n;
 }
 
-inline bool token_reader_open(token_reader *reader)
+inline bool token_reader_open(token_reader *reader, int fd)
 {
+    reader->fd = fd;
     reader->block_used = reader->block_size = 0;
     reader->read_failed = reader->have_pending = false;
     cookie_io_functions_t functions = {token_reader_deliver, nullptr, nullptr, nullptr};
@@ -117,9 +127,15 @@ inline int token_read(token_reader *reader, double *value, token_text *token)
         reader->have_pending = reader->seen_length > length;
         reader->pending = reader->last_seen;
     } else {
-        // For the report only: the rest of the token that could not be read.
-        while (reader->seen_kept < token_keep && !is_blank(reader->last_seen) &&
-               fgetc(reader->stream) != EOF) {
+        // For the report only: the rest of the token that could not be read,
+        // as far as it has arrived. Nothing is waited for: the verdict is
+        // known, and the writer may keep the pipe open without writing more.
+        while (reader->seen_kept < token_keep && !is_blank(reader->last_seen)) {
+            pollfd ready = {reader->fd, POLLIN, 0};
+            if (reader->block_used == reader->block_size &&
+                (poll(&ready, 1, 0) != 1 || !token_reader_refill(reader)))
+                break;
+            token_note(reader, reader->block[reader->block_used++]);
         }
         int end = 0;
         while (end < reader->seen_kept && !is_blank(reader->seen[end]))
