@@ -118,7 +118,9 @@ static void pump(const CheckerRun &run, pid_t pid, int in_w, int out_r, int err_
     long long deadline = now_ms() + run.timeout_ms;
     char buffer[65536];
 
-    if (in_w >= 0 && run.input.empty() && run.endless_tail.empty()) {
+    // Written out: closed, or only held open.
+    bool input_done = run.input.empty() && run.endless_tail.empty();
+    if (in_w >= 0 && input_done && !run.hold_stdin_open) {
         close(in_w);
         in_w = -1;
     }
@@ -129,10 +131,10 @@ static void pump(const CheckerRun &run, pid_t pid, int in_w, int out_r, int err_
             result.timed_out = true;
             break;
         }
-        pollfd fds[3] = {{in_w, POLLOUT, 0}, {out_r, POLLIN, 0}, {err_r, POLLIN, 0}};
+        pollfd fds[3] = {{input_done ? -1 : in_w, POLLOUT, 0}, {out_r, POLLIN, 0}, {err_r, POLLIN, 0}};
         if (poll(fds, 3, (int)(left < 1000 ? left : 1000)) < 0 && errno != EINTR)
             throw std::runtime_error("poll failed");
-        if (in_w >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
+        if (in_w >= 0 && !input_done && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
             const std::string &source = feeding_tail ? run.endless_tail : run.input;
             size_t &offset = feeding_tail ? tail_written : written;
             ssize_t n = write(in_w, source.data() + offset, source.size() - offset);
@@ -145,6 +147,8 @@ static void pump(const CheckerRun &run, pid_t pid, int in_w, int out_r, int err_
                     if (!run.endless_tail.empty()) {
                         feeding_tail = true;
                         tail_written = 0;
+                    } else if (run.hold_stdin_open) {
+                        input_done = true;
                     } else {
                         close(in_w);
                         in_w = -1;

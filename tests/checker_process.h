@@ -14,6 +14,9 @@ struct CheckerRun {
     // When not empty, written again and again after `input` until the checker
     // exits: an input that never ends.
     std::string endless_tail;
+    // Keeps the pipe open, with nothing more in it, once `input` is written: a
+    // program that reads past its decision waits until the timeout.
+    bool hold_stdin_open = false;
     std::vector<std::string> args;
     std::vector<std::string> env;
     // Opened as standard input in place of the pipe ("" keeps the pipe).

@@ -141,25 +141,40 @@ TEST(Hostile, ArgumentsAndEnvironmentAreIgnored)
     EXPECT_TRUE(gives(run_checker(run), "WA")) << "decimal commas are not read as points";
 }
 
-// The harness may keep the pipe open and full; the checker must finish as
-// soon as its verdict is known.
-TEST(Hostile, InputThatNeverEnds)
+// The harness may keep the pipe open, full or empty; the checker must finish
+// as soon as its verdict is known, without another read. A pipe held open with
+// nothing more in it makes a read past the decision wait until the timeout.
+TEST(Hostile, NothingIsReadAfterTheDecision)
 {
-    CheckerRun after_accepting;
-    after_accepting.input = all_references();
-    after_accepting.endless_tail = "1.5 2.5 3.5\n";
-    after_accepting.timeout_ms = 20000;
-    EXPECT_TRUE(gives(run_checker(after_accepting), "AC")) << "after the 200th value";
+    struct Case {
+        const char *name;
+        std::string input;
+        const char *verdict;
+    };
+    const Case cases[] = {
+        {"after the 200th value", all_references(), "AC"},
+        {"after a rejected value", "0.707106781187\n2\n", "WA"},
+        {"after a bad token", "0.707106781187 x", "WA"},
+        {"after a NaN", "0.707106781187 nan\n", "WA"},
+        {"after an infinity", "inf\n", "WA"},
+    };
+    for (const Case &c : cases) {
+        CheckerRun endless;
+        endless.input = c.input;
+        endless.endless_tail = c.verdict == std::string("AC") ? "1.5 2.5 3.5\n" : "1.0 1.0 1.0\n";
+        endless.timeout_ms = 20000;
+        EXPECT_TRUE(gives(run_checker(endless), c.verdict)) << c.name << ", more input flowing";
 
-    CheckerRun after_rejecting;
-    after_rejecting.input = "0.707106781187\n2\n";
-    after_rejecting.endless_tail = "1.0 1.0 1.0\n";
-    after_rejecting.timeout_ms = 20000;
-    EXPECT_TRUE(gives(run_checker(after_rejecting), "WA")) << "after a rejection";
+        CheckerRun held;
+        held.input = c.input;
+        held.hold_stdin_open = true;
+        held.timeout_ms = 20000;
+        EXPECT_TRUE(gives(run_checker(held), c.verdict)) << c.name << ", the pipe held open and empty";
+    }
 
     CheckerRun blank_forever;
     blank_forever.input = "0.707106781187 x";
     blank_forever.endless_tail = std::string(4096, ' ');
     blank_forever.timeout_ms = 20000;
-    EXPECT_TRUE(gives(run_checker(blank_forever), "WA")) << "after a bad token";
+    EXPECT_TRUE(gives(run_checker(blank_forever), "WA")) << "white space forever after a bad token";
 }
