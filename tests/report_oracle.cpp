@@ -1,0 +1,116 @@
+#include "report_oracle.h"
+
+#include "oracle.h"
+#include "reference_values.h"
+
+#include <float.h>
+#include <gtest/gtest.h>
+#include <math.h>
+#include <mpfr.h>
+#include <stdio.h>
+
+#include <charconv>
+
+std::string oracle_shortest(double value)
+{
+    char text[64];
+    std::to_chars_result scientific = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    std::string digits(text, scientific.ptr);
+    int exponent = atoi(digits.c_str() + digits.find('e') + 1);
+    if (exponent < -5 || exponent > 16)
+        return digits;
+    std::to_chars_result fixed = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return std::string(text, fixed.ptr);
+}
+
+namespace {
+
+// The rule's two sides for x against r, each rounded once to 64 bits.
+struct Terms {
+    mpfr_t distance, bound;
+    bool relative;
+    Terms(double x, double r)
+    {
+        mpfr_inits2(64, distance, bound, (mpfr_ptr)0);
+        mpfr_set_d(distance, x, MPFR_RNDN);
+        mpfr_sub_d(distance, distance, r, MPFR_RNDN);
+        mpfr_abs(distance, distance, MPFR_RNDN);
+        relative = fabs(r) > 1;
+        mpfr_set_d(bound, oracle_tolerance(), MPFR_RNDN);
+        if (relative)
+            mpfr_mul_d(bound, bound, fabs(r), MPFR_RNDN);
+    }
+    ~Terms() { mpfr_clears(distance, bound, (mpfr_ptr)0); }
+};
+
+// "decimal  (extended hex)" for a 64-bit value, as an x87 long double prints
+// with glibc's %La.
+std::string both_forms(mpfr_t value)
+{
+    static_assert(LDBL_MANT_DIG == 64, "the tests print extended values as x87 long double");
+    char hex_text[64];
+    snprintf(hex_text, sizeof hex_text, "%La", mpfr_get_ld(value, MPFR_RNDN));
+    return oracle_shortest(mpfr_get_d(value, MPFR_RNDN)) + "  (extended " + hex_text + ")";
+}
+
+// glibc's %a, with a leading 1 for subnormals too: printed scaled into the
+// normal range, with the exponent put back.
+std::string normalized_hex(double value)
+{
+    if (value == 0 || fabs(value) >= DBL_MIN)
+        return hex(value);
+    std::string scaled = hex(value * 0x1p100);
+    size_t p = scaled.find('p');
+    return scaled.substr(0, p + 1) + std::to_string(atoi(scaled.c_str() + p + 1) - 100);
+}
+
+std::string value_line(const char *label, double value)
+{
+    char line[128];
+    snprintf(line, sizeof line, "  %-10s %s  (%s)\n", label, oracle_shortest(value).c_str(),
+             normalized_hex(value).c_str());
+    return line;
+}
+
+} // namespace
+
+std::string expected_comparison(double x, size_t position)
+{
+    double r = reference_values().at(position);
+    Terms terms(x, r);
+    return value_line("read", x) + value_line("reference", r) + "  error      " + both_forms(terms.distance) +
+           "\n  bound      " + both_forms(terms.bound) +
+           (terms.relative ? ", relative: 1e-6 x |reference|, as |reference| > 1\n"
+                           : ", absolute: 1e-6, as |reference| <= 1\n");
+}
+
+std::string expected_share(double x, size_t position, bool percent)
+{
+    Terms terms(x, reference_values().at(position));
+    mpfr_t share;
+    mpfr_init2(share, 256);
+    mpfr_div(share, terms.distance, terms.bound, MPFR_RNDN);
+    if (percent)
+        mpfr_mul_ui(share, share, 100, MPFR_RNDN);
+    char text[64];
+    mpfr_snprintf(text, sizeof text, "%.9Rg", share);
+    mpfr_clear(share);
+    return text;
+}
+
+static std::string value_heading(size_t position, const std::string &quoted)
+{
+    return "value " + std::to_string(position + 1) + " of 200 (position " + std::to_string(position) + "): " + quoted;
+}
+
+std::string expected_out_of_tolerance(size_t position, const std::string &quoted, double x)
+{
+    return "WA at " + value_heading(position, quoted) + " is out of tolerance\n" + expected_comparison(x, position) +
+           "  the error is " + expected_share(x, position, false) + " times the bound\nWA\n";
+}
+
+std::string expected_tightest(size_t position, const std::string &quoted, double x)
+{
+    return "AC: all 200 values are within tolerance\n  tightest   " + value_heading(position, quoted) + ", " +
+           expected_share(x, position, true) + "% of its bound\n" + expected_comparison(x, position) + "AC\n";
+}

@@ -1,0 +1,29 @@
+#ifndef REPORT_ORACLE_H
+#define REPORT_ORACLE_H
+
+#include <stddef.h>
+
+#include <string>
+
+// The lines of SPJ-explain's reports as they must read, computed without its
+// code: the error and the bound by MPFR at 64 bits (as the oracle's rule),
+// the shortest decimals by the C++ library's to_chars, the hexadecimal forms
+// by glibc's printf, the shares by MPFR.
+
+// The shortest decimal that reads back as `value`: positional for decimal
+// exponents from -5 to 16, else in exponent form.
+std::string oracle_shortest(double value);
+
+// The comparison of x with the reference at `position`: the lines "read",
+// "reference", "error" and "bound", each ending with a line break.
+std::string expected_comparison(double x, size_t position);
+
+// The error of x as a share of its bound at `position`, to nine significant
+// digits ("%.9g"); times 100 when `percent`.
+std::string expected_share(double x, size_t position, bool percent);
+
+// `quoted` is the token as the report quotes it, with its quotes.
+std::string expected_out_of_tolerance(size_t position, const std::string &quoted, double x);
+std::string expected_tightest(size_t position, const std::string &quoted, double x);
+
+#endif
