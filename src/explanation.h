@@ -4,7 +4,7 @@
 #include <math.h>
 #include <stdio.h>
 
-#include "number_format.h"
+#include "report_lines.h"
 #include "token_reader.h"
 #include "verdict_loop.h"
 
@@ -12,7 +12,7 @@
 // read with its token, and writes the report that says why the verdict is
 // what it is.
 
-// One value read, at position `position`.
+// One value read; rows[i] is the value at position i.
 struct explanation_row {
     token_text token;
     int read;      // what the read returned: 1 when it converted a value
@@ -28,12 +28,6 @@ struct explanation {
     int rows_read;
     verdict result;  // the checker's
 };
-
-inline double share_of_bound(double value, int position)
-{
-    rule_terms terms = terms_of(value, reference_answers[position]);
-    return extended_approximate(terms.distance) / extended_approximate(terms.bound);
-}
 
 // Reads the value at the next position into its row.
 inline int explanation_read(explanation *e, double *value)
@@ -63,89 +57,9 @@ inline bool explanation_accepted(const explanation *e)
     return e->result.accepted == answer_count;
 }
 
-inline void write_token(FILE *out, const token_text &token)
-{
-    fputc('"', out);
-    for (int i = 0; i < token.kept; i++) {
-        unsigned char c = (unsigned char)token.text[i];
-        if (c == '"' || c == '\\')
-            fprintf(out, "\\%c", c);
-        else if (c >= 0x20 && c < 0x7F)
-            fputc(c, out);
-        else
-            fprintf(out, "\\x%02x", c);
-    }
-    if (token.length > token.kept)
-        fprintf(out, "...\" (%ld characters)", token.length);
-    else if (token.cut)
-        fputs("...\" (and more)", out);
-    else
-        fputc('"', out);
-}
-
-// "value 4 of 200 (position 3): "the token"", after `lead`.
-inline void write_token_at(FILE *out, const char *lead, int position, const token_text &token)
-{
-    fprintf(out, "%svalue %d of %d (position %d): ", lead, position + 1, answer_count, position);
-    write_token(out, token);
-}
-
-inline void write_value(FILE *out, const char *label, double value)
-{
-    char decimal[40], hex[40];
-    format_shortest(value, decimal, sizeof decimal);
-    format_binary64_hex(value, hex, sizeof hex);
-    fprintf(out, "  %-10s %s  (%s)\n", label, decimal, hex);
-}
-
-inline void write_term(FILE *out, const char *label, extended term)
-{
-    char decimal[40], exact[48];
-    format_shortest(extended_approximate(term), decimal, sizeof decimal);
-    format_extended_hex(term, exact, sizeof exact);
-    fprintf(out, "  %-10s %s  (extended %s)", label, decimal, exact);
-}
-
-// The value read, the reference, and the two sides of the rule.
-inline void write_comparison(FILE *out, double value, int position)
-{
-    rule_terms terms = terms_of(value, reference_answers[position]);
-    write_value(out, "read", value);
-    write_value(out, "reference", reference_answers[position]);
-    write_term(out, "error", terms.distance);
-    fputc('\n', out);
-    write_term(out, "bound", terms.bound);
-    fputs(terms.relative ? ", relative: 1e-6 x |reference|, as |reference| > 1\n"
-                         : ", absolute: 1e-6, as |reference| <= 1\n",
-          out);
-}
-
-// Why a value that was read is not accepted, after its token: " is not a
-// number", " is out of tolerance", ...
-inline void write_rejection_reason(FILE *out, const explanation_row &row)
-{
-    if (row.read != 1)
-        fputs(" is not a number", out);
-    else if (isnan(row.value))
-        fputs(" reads as NaN, which is never accepted", out);
-    else if (isinf(row.value))
-        fprintf(out, " reads as %sinfinity, which is never accepted", row.value < 0 ? "minus " : "");
-    else
-        fputs(" is out of tolerance", out);
-}
-
 inline bool row_is_end_of_input(const explanation_row &row)
 {
     return row.read != 1 && row.token.length == 0;
-}
-
-inline void write_end_of_input(FILE *out, const explanation *e, int values)
-{
-    if (e->reader.read_failed)
-        fprintf(out, "%s could not be read", e->source);
-    else
-        fputs("the input ended", out);
-    fprintf(out, " after %d value%s; %d are needed\n", values, values == 1 ? "" : "s", answer_count);
 }
 
 inline void write_rejection(FILE *out, const explanation *e)
@@ -154,11 +68,11 @@ inline void write_rejection(FILE *out, const explanation *e)
     const explanation_row &row = e->rows[position];
     if (row_is_end_of_input(row)) {
         fputs("WA: ", out);
-        write_end_of_input(out, e, position);
+        write_end_of_input(out, e->source, e->reader.read_failed, position);
         return;
     }
     write_token_at(out, "WA at ", position, row.token);
-    write_rejection_reason(out, row);
+    write_rejection_reason(out, row.read, row.value);
     fputc('\n', out);
     if (row.read == 1 && isfinite(row.value)) {
         write_comparison(out, row.value, position);

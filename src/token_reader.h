@@ -6,6 +6,8 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include "token_text.h"
+
 // Reads values from a file descriptor (standard input, for the checker's
 // companions) with the same "%lf" conversion as the checker, through a stream
 // that also records the text each read consumed, so that a report can quote
@@ -14,16 +16,6 @@
 // The stream is unbuffered, so stdio asks it for one byte at a time and holds
 // back at most the one byte a conversion looked at and returned; the bytes
 // come from a buffer of its own, so the input is still read in blocks.
-
-// How much of a token is kept for quoting; the rest is only counted.
-constexpr int token_keep = 48;
-
-struct token_text {
-    char text[token_keep];
-    int kept;     // bytes in text
-    long length;  // bytes in the token, kept or not
-    bool cut;     // the token goes on beyond `length`, uncounted
-};
 
 struct token_reader {
     int fd;
@@ -39,14 +31,10 @@ struct token_reader {
     long seen_length;
     char last_seen;
     bool read_failed;   // the input gave an error, not an end
+    int read_error;     // its errno
     bool have_pending;  // stdio holds back one delivered byte for the next read
     char pending;
 };
-
-inline bool is_blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 inline void token_note(token_reader *reader, char c)
 {
@@ -69,6 +57,7 @@ inline bool token_reader_refill(token_reader *reader)
     while (n < 0 && errno == EINTR);
     if (n <= 0) {
         reader->read_failed = n < 0;
+        reader->read_error = errno;
         return false;
     }
     reader->block_used = 0;
@@ -94,6 +83,7 @@ inline bool token_reader_open(token_reader *reader, int fd)
     reader->fd = fd;
     reader->block_used = reader->block_size = 0;
     reader->read_failed = reader->have_pending = false;
+    reader->read_error = 0;
     cookie_io_functions_t functions = {token_reader_deliver, nullptr, nullptr, nullptr};
     reader->stream = fopencookie(reader, "r", functions);
     return reader->stream && setvbuf(reader->stream, nullptr, _IONBF, 0) == 0;
@@ -130,6 +120,9 @@ inline int token_read(token_reader *reader, double *value, token_text *token)
         // For the report only: the rest of the token that could not be read,
         // as far as it has arrived. Nothing is waited for: the verdict is
         // known, and the writer may keep the pipe open without writing more.
+        // An error here changes nothing either.
+        bool read_failed = reader->read_failed;
+        int read_error = reader->read_error;
         while (reader->seen_kept < token_keep && !is_blank(reader->last_seen)) {
             pollfd ready = {reader->fd, POLLIN, 0};
             if (reader->block_used == reader->block_size &&
@@ -137,6 +130,8 @@ inline int token_read(token_reader *reader, double *value, token_text *token)
                 break;
             token_note(reader, reader->block[reader->block_used++]);
         }
+        reader->read_failed = read_failed;
+        reader->read_error = read_error;
         int end = 0;
         while (end < reader->seen_kept && !is_blank(reader->seen[end]))
             end++;

@@ -1,0 +1,82 @@
+#ifndef REPORT_LINES_H
+#define REPORT_LINES_H
+
+#include <math.h>
+#include <stdio.h>
+
+#include "acceptance_rule.h"
+#include "number_format.h"
+#include "reference_answers.h"
+#include "token_text.h"
+
+// The pieces of the reports that say why a value is or is not accepted.
+
+// A value's error as a share of its bound at a position.
+inline double share_of_bound(double value, int position)
+{
+    rule_terms terms = terms_of(value, reference_answers[position]);
+    return extended_approximate(terms.distance) / extended_approximate(terms.bound);
+}
+
+// "value 4 of 200 (position 3): "the token"", after `lead`.
+inline void write_token_at(FILE *out, const char *lead, int position, const token_text &token)
+{
+    fprintf(out, "%svalue %d of %d (position %d): ", lead, position + 1, answer_count, position);
+    write_token(out, token);
+}
+
+inline void write_value(FILE *out, const char *label, double value)
+{
+    char decimal[40], hex[40];
+    format_shortest(value, decimal, sizeof decimal);
+    format_binary64_hex(value, hex, sizeof hex);
+    fprintf(out, "  %-10s %s  (%s)\n", label, decimal, hex);
+}
+
+inline void write_term(FILE *out, const char *label, extended term)
+{
+    char decimal[40], exact[48];
+    format_shortest(extended_approximate(term), decimal, sizeof decimal);
+    format_extended_hex(term, exact, sizeof exact);
+    fprintf(out, "  %-10s %s  (extended %s)", label, decimal, exact);
+}
+
+// The value read, the reference, and the two sides of the rule.
+inline void write_comparison(FILE *out, double value, int position)
+{
+    rule_terms terms = terms_of(value, reference_answers[position]);
+    write_value(out, "read", value);
+    write_value(out, "reference", reference_answers[position]);
+    write_term(out, "error", terms.distance);
+    fputc('\n', out);
+    write_term(out, "bound", terms.bound);
+    fputs(terms.relative ? ", relative: 1e-6 x |reference|, as |reference| > 1\n"
+                         : ", absolute: 1e-6, as |reference| <= 1\n",
+          out);
+}
+
+// Why a token is not accepted, after it: " is not a number" when the read
+// (which returned `read`) converted nothing, else what is wrong with `value`.
+inline void write_rejection_reason(FILE *out, int read, double value)
+{
+    if (read != 1)
+        fputs(" is not a number", out);
+    else if (isnan(value))
+        fputs(" reads as NaN, which is never accepted", out);
+    else if (isinf(value))
+        fprintf(out, " reads as %sinfinity, which is never accepted", value < 0 ? "minus " : "");
+    else
+        fputs(" is out of tolerance", out);
+}
+
+// The input ended, or `source` could not be read, after this many values.
+inline void write_end_of_input(FILE *out, const char *source, bool read_failed, int values)
+{
+    if (read_failed)
+        fprintf(out, "%s could not be read", source);
+    else
+        fputs("the input ended", out);
+    fprintf(out, " after %d value%s; %d are needed\n", values, values == 1 ? "" : "s", answer_count);
+}
+
+#endif
