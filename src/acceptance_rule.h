@@ -2,10 +2,11 @@
 #define ACCEPTANCE_RULE_H
 
 // The rule is defined in the extended format with a 64-bit significand and
-// round-to-nearest-even. Where long double is exactly that format the hardware
-// computes it; everywhere else (binary64 or binary128 long double), and when
-// SPJ_SOFTWARE_EXTENDED is defined, the integer implementation does, with the
-// very same results.
+// round-to-nearest-even. Where long double is exactly that format and the x87
+// unit rounds to its full 64 bits the hardware computes it; everywhere else
+// (binary64 or binary128 long double, and Windows, whose C runtimes may set
+// the x87 unit to round to 53 bits), and when SPJ_SOFTWARE_EXTENDED is
+// defined, the integer implementation does, with the very same results.
 //
 // The format is taken from the compiler's own macros where it has them: a C
 // library's <float.h> (musl's, for one) may describe the default long double
@@ -19,10 +20,11 @@
 
 #include "extended.h"
 
-#if SPJ_LDBL_IS_X87 && !defined(SPJ_SOFTWARE_EXTENDED)
+// Linux starts every process with the x87 unit rounding to 64 bits.
+#if SPJ_LDBL_IS_X87 && defined(__linux__) && !defined(SPJ_SOFTWARE_EXTENDED)
 #define SPJ_HARDWARE_EXTENDED 1
-// The arithmetic itself must agree: 1 + 2^-63 is representable, and 1 + 2^-64
-// is a tie that rounds to even, back to 1.
+// The compiler's arithmetic must agree: 1 + 2^-63 is representable, and
+// 1 + 2^-64 is a tie that rounds to even, back to 1.
 static_assert(1.0L + 0x1p-63L != 1.0L && 1.0L + 0x1p-64L == 1.0L,
               "long double does not round to a 64-bit significand");
 #endif
