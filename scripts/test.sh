@@ -29,12 +29,13 @@ libc() {
   grep -q '^SPJ_CHECKER_LIBC:INTERNAL=musl$' "$1/CMakeCache.txt" && echo musl || echo glibc
 }
 
-# e2e NAME [VAR=VALUE...]: the end-to-end suite against that variant's checker.
+# e2e NAME [VAR=VALUE...]: the end-to-end suite against that variant's checker
+# and companions.
 e2e() {
   local name=$1 start=$SECONDS
   shift
   echo "=== end-to-end suite against the $name build ($(libc "$variants/$name"))"
-  if env SPJ_CHECKER="$variants/$name/SPJ" SPJ_EXPLAIN="$variants/$name/SPJ-explain" \
+  if env SPJ_CHECKER="$variants/$name/SPJ" SPJ_COMPANIONS="$variants/$name" \
     SPJ_CHECKER_LIBC="$(libc "$variants/$name")" "$@" \
     ctest --test-dir "$build" -L e2e -j"$jobs" --output-on-failure; then
     note "$name" passed "$((SECONDS - start)) s"
@@ -44,15 +45,15 @@ e2e() {
 }
 
 # variant NAME CMAKE-ARGS...: configures and builds the checker and its
-# companion alone.
+# companions alone.
 variant() {
   local dir=$variants/$1
   shift
   cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSPJ_WERROR=ON "$@" >/dev/null &&
-    cmake --build "$dir" -j"$jobs" --target SPJ SPJ-explain >/dev/null
+    cmake --build "$dir" -j"$jobs" >/dev/null
 }
 
-install g++ cmake make libgtest-dev libmpfr-dev libgmp-dev musl-tools || exit 1
+install g++ cmake make libgtest-dev libmpfr-dev libgmp-dev musl-tools unzip || exit 1
 
 start=$SECONDS
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSPJ_TESTS=ON -DSPJ_SLOW_TESTS="$slow" &&
@@ -64,10 +65,15 @@ else
 fi
 
 # A second Release build elsewhere must give the same bytes, and install them.
-if variant reproducible && cmp -s "$variants/reproducible/SPJ" "$build/SPJ" &&
-  cmp -s "$variants/reproducible/SPJ-explain" "$build/SPJ-explain" &&
+same_programs() {  # FOLDER-A FOLDER-B
+  local program
+  for program in SPJ SPJ-explain SPJ-icpc SPJ-testlib SPJ-cms; do
+    cmp -s "$1/$program" "$2/$program" || return 1
+  done
+}
+if variant reproducible && same_programs "$variants/reproducible" "$build" &&
   cmake --install "$variants/reproducible" --prefix "$variants/installed" >/dev/null &&
-  cmp -s "$variants/installed/bin/SPJ" "$build/SPJ"; then
+  same_programs "$variants/installed/bin" "$build"; then
   note reproducible passed "byte-identical in another folder, installed to bin/"
 else
   note reproducible failed "a second build or its install differs from the first"

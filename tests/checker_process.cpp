@@ -1,4 +1,5 @@
 #include "checker_process.h"
+#include "companions.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -12,9 +13,15 @@
 
 #include <stdexcept>
 
-#ifndef SPJ_CHECKER_PATH
-#error "SPJ_CHECKER_PATH must name the checker built with the tests"
+#if !defined(SPJ_CHECKER_PATH) || !defined(SPJ_COMPANIONS_DEFAULT)
+#error "SPJ_CHECKER_PATH and SPJ_COMPANIONS_DEFAULT must name the programs built with the tests"
 #endif
+
+unsigned long environment_number(const char *name, unsigned long fallback)
+{
+    const char *text = getenv(name);
+    return text && *text ? strtoul(text, nullptr, 10) : fallback;
+}
 
 std::string checker_path()
 {
@@ -175,8 +182,7 @@ static void pump(const CheckerRun &run, pid_t pid, int in_w, int out_r, int err_
             close(fd);
 }
 
-// Runs the program at `program` (the checker or its companion) as `run` says.
-static CheckerResult run_program(const std::string &program, const CheckerRun &run)
+CheckerResult run_program(const std::string &program, const CheckerRun &run)
 {
     // A program that stops reading early must not kill the test with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
@@ -226,7 +232,7 @@ static CheckerResult run_program(const std::string &program, const CheckerRun &r
     return result;
 }
 
-static std::string last_line(std::string text)
+std::string last_line(std::string text)
 {
     if (!text.empty() && text.back() == '\n')
         text.pop_back();
@@ -237,35 +243,27 @@ static std::string last_line(std::string text)
 CheckerResult run_checker(const CheckerRun &run)
 {
     CheckerResult result = run_program(checker_path(), run);
-    // The companion reads as the checker does and must end with the same
-    // verdict, wherever it runs as the checker would: on the same input, with
-    // no arguments (it takes --help) and no limits of its own.
-    std::string explain = explain_path();
-    if (explain.empty() || !run.args.empty() || !run.stdout_path.empty() || run.address_space_limit ||
-        (result.out != "AC\n" && result.out != "WA\n"))
-        return result;
-    CheckerResult report = run_explain(run);
-    if (!report.exited || report.exit_status != 0 || !report.err.empty() ||
-        last_line(report.out) + "\n" != result.out)
-        ADD_FAILURE() << "SPJ-explain disagrees with the checker's " << last_line(result.out) << ": "
-                      << gives(report, last_line(result.out)).message() << "\nits report:\n"
-                      << report.out;
+    if (result.out == "AC\n" || result.out == "WA\n")
+        check_companions(run, result.out.substr(0, 2));
     return result;
 }
 
 CheckerResult run_explain(const CheckerRun &run)
 {
-    return run_program(explain_path(), run);
+    return run_program(companion_path("SPJ-explain"), run);
 }
 
-std::string explain_path()
+std::string companion_path(const std::string &name)
 {
-    const char *path = getenv("SPJ_EXPLAIN");
-    if (path)
-        return path;
-    // Another checker than this build's needs its own companion.
-    const char *checker = getenv("SPJ_CHECKER");
-    return checker && *checker ? "" : SPJ_EXPLAIN_PATH;
+    std::string checker = checker_path();
+    size_t dot = checker.rfind('.');
+    std::string extension = dot != std::string::npos && checker.substr(dot) == ".exe" ? ".exe" : "";
+    const char *folder = getenv("SPJ_COMPANIONS");
+    if (folder)
+        return *folder ? std::string(folder) + "/" + name + extension : "";
+    // Another checker than this build's needs companions of its own.
+    const char *other = getenv("SPJ_CHECKER");
+    return other && *other ? "" : std::string(SPJ_COMPANIONS_DEFAULT) + "/" + name + extension;
 }
 
 CheckerResult run_checker(const std::string &input)

@@ -38,6 +38,9 @@ struct CheckerResult {
     bool timed_out = false;
 };
 
+// The number in the environment variable `name`, or `fallback`.
+unsigned long environment_number(const char *name, unsigned long fallback);
+
 // The checker under test: $SPJ_CHECKER if set, else the one this build made.
 std::string checker_path();
 
@@ -49,16 +52,24 @@ std::string checker_libc();
 // to run it directly.
 std::string checker_launcher();
 
-// Runs the checker. Where its companion SPJ-explain is known, runs that too on
-// the same input and fails the test unless its report ends with the same
-// verdict.
+// Runs the checker. Where its companions are known, runs them too on the same
+// input (SPJ-explain, and the adapters as each judge calls them) and fails
+// the test unless each gives the checker's verdict in its own protocol.
 CheckerResult run_checker(const CheckerRun &run);
 CheckerResult run_checker(const std::string &input);
 
-// The companion: $SPJ_EXPLAIN if set, else the one this build made unless
-// $SPJ_CHECKER names another checker; "" when none.
-std::string explain_path();
+// A companion of the checker by name ("SPJ-explain", "SPJ-icpc", ...): in the
+// folder $SPJ_COMPANIONS if set ("" for none), else beside this build's
+// checker unless $SPJ_CHECKER names another; "" when there is none. It takes
+// the checker's file name extension (".exe").
+std::string companion_path(const std::string &name);
+
+// Runs `program` (a companion) as `run` says.
+CheckerResult run_program(const std::string &program, const CheckerRun &run);
 CheckerResult run_explain(const CheckerRun &run);
+
+// The last line of a text, without its line break.
+std::string last_line(std::string text);
 
 // Passes when the run exited with status 0, wrote exactly `verdict` and a line
 // break to standard output and nothing to standard error. On failure it says

@@ -13,12 +13,6 @@
 
 namespace {
 
-unsigned long environment_number(const char *name, unsigned long fallback)
-{
-    const char *text = getenv(name);
-    return text && *text ? strtoul(text, nullptr, 10) : fallback;
-}
-
 struct Edges {
     double inside[2];  // farthest accepted value below and above the reference
 };

@@ -114,3 +114,13 @@ std::string expected_tightest(size_t position, const std::string &quoted, double
     return "AC: all 200 values are within tolerance\n  tightest   " + value_heading(position, quoted) + ", " +
            expected_share(x, position, true) + "% of its bound\n" + expected_comparison(x, position) + "AC\n";
 }
+
+std::string expected_testlib_wrong_answer(size_t position, const std::string &quoted, double x)
+{
+    double r = reference_values().at(position);
+    Terms terms(x, r);
+    return "wrong answer " + value_heading(position, quoted) + " is out of tolerance: read " + oracle_shortest(x) +
+           ", expected " + oracle_shortest(r) + ", error " + oracle_shortest(mpfr_get_d(terms.distance, MPFR_RNDN)) +
+           " > bound " + oracle_shortest(mpfr_get_d(terms.bound, MPFR_RNDN)) +
+           (terms.relative ? " (1e-6 x |expected|)\n" : " (1e-6)\n");
+}

@@ -26,4 +26,7 @@ std::string expected_share(double x, size_t position, bool percent);
 std::string expected_out_of_tolerance(size_t position, const std::string &quoted, double x);
 std::string expected_tightest(size_t position, const std::string &quoted, double x);
 
+// SPJ-testlib's message for a finite value out of tolerance.
+std::string expected_testlib_wrong_answer(size_t position, const std::string &quoted, double x);
+
 #endif

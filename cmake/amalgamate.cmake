@@ -1,0 +1,33 @@
+# cmake -DSOURCE=src/X.cpp -DOUTPUT=file.cpp -P amalgamate.cmake
+#
+# Writes SOURCE as one self-contained file: every #include "name" of the
+# project's own headers (found beside SOURCE) is replaced by the header's
+# text, the first time it appears, and dropped after. For judges that take a
+# checker as a single source file and compile it themselves.
+
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(folder "${SOURCE}" DIRECTORY)
+file(READ "${SOURCE}" text)
+set(inlined "")
+string(REGEX MATCH "#include \"([^\"]+)\"" line "${text}")
+while(line)
+  set(name "${CMAKE_MATCH_1}")
+  string(FIND "${text}" "${line}" at)
+  string(SUBSTRING "${text}" 0 ${at} before)
+  string(LENGTH "${line}" length)
+  math(EXPR after_at "${at} + ${length}")
+  string(SUBSTRING "${text}" ${after_at} -1 after)
+  if(name IN_LIST inlined)
+    set(header "")
+  else()
+    file(READ "${folder}/${name}" header)
+    string(REGEX REPLACE "\n$" "" header "${header}")
+    list(APPEND inlined "${name}")
+  endif()
+  set(text "${before}${header}${after}")
+  string(REGEX MATCH "#include \"([^\"]+)\"" line "${text}")
+endwhile()
+get_filename_component(source_name "${SOURCE}" NAME)
+file(WRITE "${OUTPUT}"
+  "// ${source_name} as one file, with the headers it uses inlined; made by\n"
+  "// cmake/amalgamate.cmake from the project's src/ folder.\n\n${text}")

@@ -1,0 +1,53 @@
+#ifndef FILE_READER_H
+#define FILE_READER_H
+
+#include <limits.h>
+#include <stdio.h>
+
+#include "token_text.h"
+
+// Reads values from a file with "%lf", as the checker reads standard input,
+// and goes back afterwards for the text of the token that a read met, so that
+// a message can quote it. Portable C: it serves where a judge compiles the
+// checker itself.
+
+struct file_reader {
+    FILE *file;
+    long token_start;  // where the last read began, or -1
+    int consumed;      // the bytes it consumed, white space included
+};
+
+inline int file_read(file_reader *reader, double *value)
+{
+    reader->token_start = ftell(reader->file);
+    reader->consumed = -1;
+    return fscanf(reader->file, "%lf%n", value, &reader->consumed);
+}
+
+// The token that the last read, which returned `read`, met: after white
+// space, the bytes it converted, or when it converted none the bytes up to
+// the next white space. Empty at the end of the file, and where the file
+// cannot be read again.
+inline token_text file_last_token(file_reader *reader, int read)
+{
+    token_text token = {{0}, 0, 0, false};
+    if (reader->token_start < 0 || fseek(reader->file, reader->token_start, SEEK_SET) != 0)
+        return token;
+    long blanks = 0;
+    int c = getc(reader->file);
+    for (; c != EOF && is_blank((char)c); c = getc(reader->file))
+        blanks++;
+    long length = read == 1 ? reader->consumed - blanks : LONG_MAX;
+    for (; c != EOF && token.length < length; c = getc(reader->file)) {
+        if (read != 1 && (is_blank((char)c) || token.kept == token_keep)) {
+            token.cut = token.kept == token_keep;
+            break;
+        }
+        if (token.kept < token_keep)
+            token.text[token.kept++] = (char)c;
+        token.length++;
+    }
+    return token;
+}
+
+#endif

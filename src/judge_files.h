@@ -1,0 +1,82 @@
+#ifndef JUDGE_FILES_H
+#define JUDGE_FILES_H
+
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "acceptance_rule.h"
+#include "reference_answers.h"
+#include "token_text.h"
+
+// The files a judge passes the adapters, and the judge errors they can give.
+
+// The text of a one-line reason, without a line break.
+struct judge_error {
+    char reason[512];
+};
+
+// Sets `error` to "what PATH: the system's reason" and returns false.
+inline bool fail_on_file(judge_error *error, const char *what, const char *path, int code)
+{
+    char escaped[256];
+    escape_bytes(path, strlen(path), escaped, sizeof escaped);
+    snprintf(error->reason, sizeof error->reason, "%s %s: %s", what, escaped, strerror(code));
+    return false;
+}
+
+// The input file is not read, but it must be there: a judge that cannot name
+// it is misconfigured.
+inline bool check_input_file(const char *path, judge_error *error)
+{
+    FILE *file = fopen(path, "rb");
+    if (!file)
+        return fail_on_file(error, "cannot open the input file", path, errno);
+    fclose(file);
+    return true;
+}
+
+// The answers are built in, so an empty answer file is fine; one that holds
+// numerals must hold this problem's answers, or the checker is attached to
+// another problem and would reject everyone.
+//
+// Whether the file holds only white space, or the 200 reference answers (each
+// accepted by the rule) and then only white space. Read with "%lf", as the
+// contestant's values are.
+inline bool check_answer_file(const char *path, judge_error *error)
+{
+    FILE *file = fopen(path, "r");
+    if (!file)
+        return fail_on_file(error, "cannot open the answer file", path, errno);
+    int count = 0, read = 1;
+    double value;
+    for (; count < answer_count; count++) {
+        read = fscanf(file, "%lf", &value);
+        if (read != 1 || !is_accepted(value, reference_answers[count]))
+            break;
+    }
+    char extra;
+    bool ended = read == EOF || (count == answer_count && fscanf(file, " %c", &extra) == EOF);
+    bool failed = ferror(file) != 0;
+    int code = errno;
+    fclose(file);
+    if (failed)
+        return fail_on_file(error, "cannot read the answer file", path, code);
+    if (ended && (count == 0 || count == answer_count))
+        return true;
+    int used;
+    if (ended)
+        used = snprintf(error->reason, sizeof error->reason, "the answer file ends after %d values", count);
+    else if (count == answer_count)
+        used = snprintf(error->reason, sizeof error->reason, "the answer file holds more than %d values", count);
+    else if (read != 1)
+        used = snprintf(error->reason, sizeof error->reason, "value %d of the answer file is not a number", count + 1);
+    else
+        used = snprintf(error->reason, sizeof error->reason, "value %d of the answer file is not this problem's",
+                        count + 1);
+    snprintf(error->reason + used, sizeof error->reason - (size_t)used,
+             "; pass an empty file or this problem's %d answers, which are built into the checker", answer_count);
+    return false;
+}
+
+#endif

@@ -1,0 +1,188 @@
+#include "companions.h"
+
+#include "reference_values.h"
+
+#include <dirent.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <stdexcept>
+
+void write_file(const std::string &path, const std::string &bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), (std::streamsize)bytes.size());
+    if (!file)
+        throw std::runtime_error("cannot write " + path);
+}
+
+static void remove_folder(const std::string &folder)
+{
+    if (DIR *dir = opendir(folder.c_str())) {
+        while (dirent *entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            std::string path = folder + "/" + name;
+            struct stat status;
+            if (lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+                remove_folder(path);
+            else
+                unlink(path.c_str());
+        }
+        closedir(dir);
+    }
+    rmdir(folder.c_str());
+}
+
+static std::string scratch_root;
+
+const ScratchFiles &scratch_files()
+{
+    static const ScratchFiles files = [] {
+        const char *tmp = getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/spj-test-XXXXXX";
+        if (!mkdtemp(&pattern[0]))
+            throw std::runtime_error("cannot make a scratch folder");
+        scratch_root = pattern;
+        atexit([] { remove_folder(scratch_root); });
+        ScratchFiles f{pattern + "/input.in", pattern + "/empty.ans", pattern + "/team.out", pattern + "/feedback",
+                       pattern + "/report.txt"};
+        write_file(f.input, "");
+        write_file(f.empty_answer, "");
+        if (mkdir(f.feedback.c_str(), 0700) != 0)
+            throw std::runtime_error("cannot make " + f.feedback);
+        return f;
+    }();
+    return files;
+}
+
+namespace {
+
+bool file_exists(const std::string &path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0;
+}
+
+bool is_folder(const std::string &path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+
+// What a run did, for a failure message.
+std::string outcome(const CheckerResult &result)
+{
+    return "exit status " + std::to_string(result.exit_status) + (result.exited ? "" : " (did not exit)") +
+           ", stdout \"" + result.out + "\", stderr \"" + result.err + "\"";
+}
+
+// SPJ-explain's report, or "" where it does not run as the checker does (it
+// takes --help, prints, and runs without limits of its own).
+std::string check_explain(const CheckerRun &run, const std::string &verdict)
+{
+    std::string path = companion_path("SPJ-explain");
+    if (path.empty() || !run.args.empty() || !run.stdout_path.empty() || run.address_space_limit)
+        return "";
+    CheckerResult report = run_program(path, run);
+    if (!report.exited || report.exit_status != 0 || !report.err.empty() || last_line(report.out) != verdict)
+        ADD_FAILURE() << "SPJ-explain disagrees with the checker's " << verdict << ": " << outcome(report);
+    return report.out;
+}
+
+void check_icpc(const CheckerRun &run, const std::string &verdict, const std::string &answer,
+                const std::string &report)
+{
+    std::string path = companion_path("SPJ-icpc");
+    if (path.empty() || !run.stdout_path.empty())
+        return;
+    const ScratchFiles &files = scratch_files();
+    std::string message = files.feedback + "/judgemessage.txt";
+    unlink(message.c_str());
+    CheckerRun icpc = run;
+    icpc.args = {files.input, answer, files.feedback + "/"};
+    CheckerResult result = run_program(path, icpc);
+    int expected_status = verdict == "AC" ? 42 : 43;
+    if (!result.exited || result.exit_status != expected_status || !result.out.empty() || !result.err.empty())
+        ADD_FAILURE() << "SPJ-icpc disagrees with the checker's " << verdict << " (exit status " << expected_status
+                      << "): " << outcome(result);
+    else if (verdict == "AC" && file_exists(message))
+        ADD_FAILURE() << "SPJ-icpc wrote judgemessage.txt on AC";
+    else if (verdict == "WA" && !report.empty() && read_file(message) != report)
+        ADD_FAILURE() << "SPJ-icpc's judgemessage.txt is not SPJ-explain's report:\n"
+                      << read_file(message) << "\nSPJ-explain's:\n" << report;
+}
+
+// The run of an adapter that reads the contestant's output from a file.
+CheckerRun file_run(const CheckerRun &run, const std::vector<std::string> &args)
+{
+    CheckerRun file = run;
+    file.input.clear();
+    file.endless_tail.clear();
+    file.hold_stdin_open = false;
+    file.close_stdin = false;
+    file.stdin_path = "/dev/null";
+    file.args = args;
+    return file;
+}
+
+void check_testlib(const CheckerRun &run, const std::string &verdict, const std::string &answer)
+{
+    std::string path = companion_path("SPJ-testlib");
+    const ScratchFiles &files = scratch_files();
+    CheckerResult result = run_program(path, file_run(run, {files.input, files.output, answer}));
+    bool agrees = result.exited && result.out.empty() && result.err.find('\n') + 1 == result.err.size();
+    if (verdict == "AC")
+        agrees = agrees && result.exit_status == 0 && result.err.rfind("ok ", 0) == 0;
+    else if (result.exit_status == 1)
+        agrees = agrees && result.err.rfind("wrong answer ", 0) == 0;
+    else
+        agrees = agrees && result.exit_status == 2 && result.err.rfind("wrong output format ", 0) == 0;
+    if (!agrees)
+        ADD_FAILURE() << "SPJ-testlib disagrees with the checker's " << verdict << ": " << outcome(result);
+}
+
+void check_cms(const CheckerRun &run, const std::string &verdict, const std::string &answer)
+{
+    std::string path = companion_path("SPJ-cms");
+    const ScratchFiles &files = scratch_files();
+    CheckerResult result = run_program(path, file_run(run, {files.input, answer, files.output}));
+    bool accepted = verdict == "AC";
+    if (!result.exited || result.exit_status != 0 || result.out != (accepted ? "1.0\n" : "0.0\n") ||
+        result.err != (accepted ? "translate:success\n" : "translate:wrong\n"))
+        ADD_FAILURE() << "SPJ-cms disagrees with the checker's " << verdict << ": " << outcome(result);
+}
+
+} // namespace
+
+void check_companions(const CheckerRun &run, const std::string &verdict)
+{
+    // A closed or unreadable standard input holds no bytes to judge: the
+    // adapters call that a judge error, not a verdict.
+    if (run.close_stdin || (!run.stdin_path.empty() && is_folder(run.stdin_path)))
+        return;
+    // Under an emulator every process is slow: $SPJ_COMPANIONS_EVERY=N runs
+    // the companions on every Nth run of the checker only.
+    static unsigned long runs = 0, checked = 0;
+    if (runs++ % environment_number("SPJ_COMPANIONS_EVERY", 1) != 0)
+        return;
+    // The two answer files in turn, so that each suite meets both.
+    std::string report = check_explain(run, verdict);
+    static const std::string references = SPJ_EXAMPLES_DIR "/accepted.txt";
+    const std::string &answer = checked++ % 2 ? references : scratch_files().empty_answer;
+    check_icpc(run, verdict, answer, report);
+    // The file adapters take the bytes as a file: all of them, so not an
+    // endless input, and not a run that writes to a file of its own.
+    if (!run.endless_tail.empty() || !run.stdout_path.empty() ||
+        (companion_path("SPJ-testlib").empty() && companion_path("SPJ-cms").empty()))
+        return;
+    write_file(scratch_files().output, run.stdin_path.empty() ? run.input : read_file(run.stdin_path));
+    if (!companion_path("SPJ-testlib").empty())
+        check_testlib(run, verdict, answer);
+    if (!companion_path("SPJ-cms").empty())
+        check_cms(run, verdict, answer);
+}

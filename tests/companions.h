@@ -1,0 +1,30 @@
+#ifndef COMPANIONS_H
+#define COMPANIONS_H
+
+#include "checker_process.h"
+
+#include <string>
+
+// Runs each companion of the checker that suits `run` on the same input, as
+// the programs that call it would, and fails the calling test unless each
+// gives `verdict` ("AC" or "WA"), the checker's, in its own protocol:
+// SPJ-explain's last line; SPJ-icpc's exit status 42 or 43 and, on WA, a
+// judgemessage.txt that is SPJ-explain's report; SPJ-testlib's exit status 0,
+// or 1 or 2, and its message; SPJ-cms's outcome and message.
+void check_companions(const CheckerRun &run, const std::string &verdict);
+
+// Scratch files for runs of the adapters, made once per test program and
+// removed at its exit.
+struct ScratchFiles {
+    std::string input;         // an empty input file
+    std::string empty_answer;  // an empty answer file
+    std::string output;        // the contestant's output, written per run
+    std::string feedback;      // a feedback folder, without a trailing separator
+    std::string report;        // a report file's name in the folder
+};
+const ScratchFiles &scratch_files();
+
+// Writes `bytes` to `path`, replacing what was there.
+void write_file(const std::string &path, const std::string &bytes);
+
+#endif
