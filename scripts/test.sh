@@ -53,7 +53,8 @@ variant() {
     cmake --build "$dir" -j"$jobs" >/dev/null
 }
 
-install g++ cmake make libgtest-dev libmpfr-dev libgmp-dev musl-tools unzip || exit 1
+install g++ cmake make libgtest-dev libmpfr-dev libgmp-dev musl-tools unzip \
+  libxml2-utils librsvg2-bin netpbm || exit 1
 
 start=$SECONDS
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSPJ_TESTS=ON -DSPJ_SLOW_TESTS="$slow" &&

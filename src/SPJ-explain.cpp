@@ -2,23 +2,63 @@
 // as the checker does (same reader, table and rule) and says why the verdict
 // is what it is, ending with the checker's verdict word.
 
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 
+#include "error_profile.h"
 #include "explanation.h"
 
 namespace {
 
 const char usage[] =
-    "usage: SPJ-explain < contestant-output\n"
+    "usage: SPJ-explain [--all] [--svg FILE] < contestant-output\n"
     "\n"
     "Reads a contestant's output from standard input exactly as the checker SPJ\n"
     "does and explains its verdict: on WA, which value failed and why (the token\n"
     "read, its value, the reference, the error and the bound that applied); on\n"
     "AC, the value closest to its bound. The last line is the checker's verdict,\n"
-    "AC or WA. The exit status is 0 either way.\n";
+    "AC or WA. The exit status is 0 either way.\n"
+    "\n"
+    "  --all       report every value: read on past the first rejected one, up\n"
+    "              to value 200 or a token that is not a number, and print a\n"
+    "              table of them and a summary in place of the report\n"
+    "  --svg FILE  write the error profile of the values read, as an SVG\n"
+    "              picture, to FILE\n"
+    "  --help      print this and exit\n"
+    "\n"
+    "A usage error (an unknown option, a FILE that cannot be written) exits with\n"
+    "status 2; the verdict line is still printed when the input was read.\n";
+
+const int exit_usage = 2;
 
 explanation state;  // large: a block buffer of its own
+
+struct options {
+    bool all;
+    const char *svg;
+};
+
+// False, with a one-line message, on anything it does not know.
+bool parse_options(int argc, char **argv, options *o)
+{
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "--all") == 0) {
+            o->all = true;
+        } else if (strcmp(argv[i], "--svg") == 0 && i + 1 < argc) {
+            o->svg = argv[++i];
+        } else if (strncmp(argv[i], "--svg=", 6) == 0 && argv[i][6]) {
+            o->svg = argv[i] + 6;
+        } else {
+            char escaped[256];
+            escape_bytes(argv[i], strlen(argv[i]), escaped, sizeof escaped);
+            fprintf(stderr, "SPJ-explain: %s \"%s\"; see SPJ-explain --help\n",
+                    strcmp(argv[i], "--svg") == 0 ? "no file name after" : "unknown option", escaped);
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -28,10 +68,36 @@ int main(int argc, char **argv)
         fputs(usage, stdout);
         return 0;
     }
+    options o = {false, nullptr};
+    if (!parse_options(argc, argv, &o))
+        return exit_usage;
+    // Opened before reading, so that a bad name is known at once; the verdict
+    // is still read and printed.
+    FILE *svg = o.svg ? fopen(o.svg, "w") : nullptr;
+    int status = 0;
+    if (o.svg && !svg) {
+        char escaped[256];
+        escape_bytes(o.svg, strlen(o.svg), escaped, sizeof escaped);
+        fprintf(stderr, "SPJ-explain: cannot write the picture to \"%s\": %s\n", escaped, strerror(errno));
+        status = exit_usage;
+    }
     if (!explanation_run(&state, 0, "standard input")) {
         puts("WA: standard input could not be opened for reading\nWA");
-        return 0;
+        return status;
     }
-    write_report(stdout, &state);
-    return 0;
+    if (o.all) {
+        explanation_read_rest(&state);
+        write_table(stdout, &state);
+        puts(explanation_accepted(&state) ? "AC" : "WA");
+    } else {
+        write_report(stdout, &state);
+    }
+    if (svg) {
+        write_error_profile(svg, &state);
+        if (fclose(svg) != 0) {
+            fprintf(stderr, "SPJ-explain: cannot write the picture: %s\n", strerror(errno));
+            status = exit_usage;
+        }
+    }
+    return status;
 }

@@ -81,17 +81,23 @@ std::string outcome(const CheckerResult &result)
            ", stdout \"" + result.out + "\", stderr \"" + result.err + "\"";
 }
 
-// SPJ-explain's report, or "" where it does not run as the checker does (it
-// takes --help, prints, and runs without limits of its own).
-std::string check_explain(const CheckerRun &run, const std::string &verdict)
+// SPJ-explain's report, plain or with --all (which reads on to value 200, so
+// not on a pipe held open); "" where it does not run as the checker does (it
+// takes options, prints, and runs without limits of its own), or with --all.
+std::string check_explain(const CheckerRun &run, const std::string &verdict, bool all)
 {
     std::string path = companion_path("SPJ-explain");
-    if (path.empty() || !run.args.empty() || !run.stdout_path.empty() || run.address_space_limit)
+    if (path.empty() || !run.args.empty() || !run.stdout_path.empty() || run.address_space_limit ||
+        (all && run.hold_stdin_open))
         return "";
-    CheckerResult report = run_program(path, run);
+    CheckerRun explain = run;
+    if (all)
+        explain.args = {"--all"};
+    CheckerResult report = run_program(path, explain);
     if (!report.exited || report.exit_status != 0 || !report.err.empty() || last_line(report.out) != verdict)
-        ADD_FAILURE() << "SPJ-explain disagrees with the checker's " << verdict << ": " << outcome(report);
-    return report.out;
+        ADD_FAILURE() << "SPJ-explain" << (all ? " --all" : "") << " disagrees with the checker's " << verdict << ": "
+                      << outcome(report);
+    return all ? "" : report.out;
 }
 
 void check_icpc(const CheckerRun &run, const std::string &verdict, const std::string &answer,
@@ -170,10 +176,12 @@ void check_companions(const CheckerRun &run, const std::string &verdict)
     static unsigned long runs = 0, checked = 0;
     if (runs++ % environment_number("SPJ_COMPANIONS_EVERY", 1) != 0)
         return;
-    // The two answer files in turn, so that each suite meets both.
-    std::string report = check_explain(run, verdict);
+    // Plain and --all in turn, and the two answer files in turn, so that each
+    // suite meets all four.
+    std::string report = check_explain(run, verdict, checked % 2 == 1);
     static const std::string references = SPJ_EXAMPLES_DIR "/accepted.txt";
-    const std::string &answer = checked++ % 2 ? references : scratch_files().empty_answer;
+    const std::string &answer = (checked / 2) % 2 ? references : scratch_files().empty_answer;
+    checked++;
     check_icpc(run, verdict, answer, report);
     // The file adapters take the bytes as a file: all of them, so not an
     // endless input, and not a run that writes to a file of its own.

@@ -33,6 +33,16 @@ double oracle_binary64(const std::string &numeral)
     return result;
 }
 
+bool oracle_reads(const std::string &text)
+{
+    mpfr_t value;
+    mpfr_init2(value, 53);
+    char *end = nullptr;
+    mpfr_strtofr(value, text.c_str(), &end, 0, MPFR_RNDN);
+    mpfr_clear(value);
+    return end && *end == '\0' && end != text.c_str();
+}
+
 double oracle_tolerance()
 {
     static const double tolerance = oracle_binary64("1e-6");

@@ -13,6 +13,9 @@
 // sign), correctly rounded. Fails the calling test if the text is not one.
 double oracle_binary64(const std::string &numeral);
 
+// Whether the text is one complete numeral (then oracle_binary64 reads it).
+bool oracle_reads(const std::string &text);
+
 // The tolerance: the binary64 value nearest to 10^-6, converted by MPFR.
 double oracle_tolerance();
 

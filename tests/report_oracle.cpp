@@ -124,3 +124,112 @@ std::string expected_testlib_wrong_answer(size_t position, const std::string &qu
            " > bound " + oracle_shortest(mpfr_get_d(terms.bound, MPFR_RNDN)) +
            (terms.relative ? " (1e-6 x |expected|)\n" : " (1e-6)\n");
 }
+
+namespace {
+
+// One row of the table as the oracle sees it.
+struct OracleRow {
+    double value;
+    bool accepted;
+    std::string share;  // "%.6g" of error / bound, or "-"
+    double exact_share; // for choosing the worst and the tightest
+};
+
+OracleRow oracle_row(double x, size_t position)
+{
+    OracleRow row{x, oracle_accepts(x, reference_values().at(position)), "-", INFINITY};
+    if (isfinite(x)) {
+        Terms terms(x, reference_values()[position]);
+        mpfr_t share;
+        mpfr_init2(share, 256);
+        mpfr_div(share, terms.distance, terms.bound, MPFR_RNDN);
+        char text[64];
+        mpfr_snprintf(text, sizeof text, "%.6Rg", share);
+        row.share = text;
+        row.exact_share = mpfr_get_d(share, MPFR_RNDN);
+        mpfr_clear(share);
+    }
+    return row;
+}
+
+std::string table_token(const std::string &token)
+{
+    std::string escaped;
+    for (char byte : token) {
+        unsigned char c = (unsigned char)byte;
+        char form[8];
+        snprintf(form, sizeof form, c == '"' || c == '\\' ? "\\%c" : c >= 0x20 && c < 0x7f ? "%c" : "\\x%02x", c);
+        escaped += form;
+    }
+    return escaped.size() > 24 ? escaped.substr(0, 21) + "..." : escaped;
+}
+
+std::string result_word(const OracleRow &row)
+{
+    return row.accepted ? "accepted" : isnan(row.value) ? "NaN" : isinf(row.value) ? "infinity" : "out of tolerance";
+}
+
+std::string summary_value(const char *label, size_t position, const std::string &token, const OracleRow &row)
+{
+    std::string text = label + value_heading(position, "\"" + token + "\"");
+    if (!isfinite(row.value))
+        return text + (isnan(row.value) ? ", NaN\n" : ", infinity\n");
+    if (row.accepted)
+        return text + ", " + expected_share(row.value, position, true) + "% of its bound\n";
+    return text + ", " + expected_share(row.value, position, false) + " times its bound\n";
+}
+
+} // namespace
+
+std::string expected_table(const std::vector<std::string> &tokens)
+{
+    char line[256];
+    snprintf(line, sizeof line, "%8s  %-24s  %-20s  %12s  %s\n", "position", "token", "reference", "error/bound",
+             "result");
+    std::string table = line;
+    std::vector<OracleRow> rows;
+    for (size_t position = 0; position < 200; position++) {
+        if (position == tokens.size()) {
+            snprintf(line, sizeof line, "%8zu  the input ended after %zu value%s; 200 are needed\n", position,
+                     position, position == 1 ? "" : "s");
+            table += line;
+            break;
+        }
+        if (!oracle_reads(tokens[position])) {
+            snprintf(line, sizeof line, "%8zu  \"%s\" is not a number: the table ends here, %zu value%s missing\n",
+                     position, tokens[position].c_str(), 200 - position, 200 - position == 1 ? "" : "s");
+            table += line;
+            break;
+        }
+        rows.push_back(oracle_row(oracle_binary64(tokens[position]), position));
+        const OracleRow &row = rows.back();
+        snprintf(line, sizeof line, "%8zu  %-24s  %-20s  %12s  %s\n", position, table_token(tokens[position]).c_str(),
+                 oracle_shortest(reference_values()[position]).c_str(), row.share.c_str(), result_word(row).c_str());
+        table += line;
+    }
+    size_t rejected = 0, first = rows.size(), worst = rows.size(), tightest = rows.size();
+    for (size_t p = 0; p < rows.size(); p++) {
+        if (rows[p].accepted) {
+            if (rows[p].exact_share > 0 && (tightest == rows.size() || rows[p].exact_share > rows[tightest].exact_share))
+                tightest = p;
+            continue;
+        }
+        rejected++;
+        first = first == rows.size() ? p : first;
+        if (worst == rows.size() || rows[p].exact_share > rows[worst].exact_share)
+            worst = p;
+    }
+    snprintf(line, sizeof line, "summary: %zu of 200 values read, %zu accepted, %zu out of tolerance", rows.size(),
+             rows.size() - rejected, rejected);
+    table += line;
+    if (rows.size() < 200)
+        table += ", " + std::to_string(200 - rows.size()) + " missing";
+    table += "\n";
+    if (rejected) {
+        table += summary_value("  first rejected  ", first, tokens[first], rows[first]);
+        table += summary_value("  worst rejected  ", worst, tokens[worst], rows[worst]);
+    }
+    if (tightest < rows.size())
+        table += summary_value("  tightest        ", tightest, tokens[tightest], rows[tightest]);
+    return table + (rows.size() == 200 && rejected == 0 ? "AC\n" : "WA\n");
+}

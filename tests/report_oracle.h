@@ -4,6 +4,7 @@
 #include <stddef.h>
 
 #include <string>
+#include <vector>
 
 // The lines of SPJ-explain's reports as they must read, computed without its
 // code: the error and the bound by MPFR at 64 bits (as the oracle's rule),
@@ -28,5 +29,10 @@ std::string expected_tightest(size_t position, const std::string &quoted, double
 
 // SPJ-testlib's message for a finite value out of tolerance.
 std::string expected_testlib_wrong_answer(size_t position, const std::string &quoted, double x);
+
+// SPJ-explain --all's table and summary, and the verdict line, for an input
+// made of these tokens (each a complete numeral or a token that is no
+// numeral at all, as the oracle tells them apart) with white space between.
+std::string expected_table(const std::vector<std::string> &tokens);
 
 #endif
