@@ -14,6 +14,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 slow=${SPJ_SLOW_TESTS:-OFF}
 summary=()
 failed=0
+# Where every process starts slowly (an emulator, the sanitizers' runtime):
+# the companions on every fourth run of the checker, and 300 random inputs.
+slow_build="SPJ_COMPANIONS_EVERY=4 SPJ_RANDOM_INPUTS=300"
 
 install() {
   "$root/scripts/install-packages.sh" "$@"
@@ -101,7 +104,7 @@ fi
 if ! install g++-aarch64-linux-gnu qemu-user-static; then
   note aarch64 skipped "g++-aarch64-linux-gnu and qemu-user-static cannot be installed here"
 elif variant aarch64 -DSPJ_LIBC=system -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake"; then
-  e2e aarch64 SPJ_LAUNCHER="$(command -v qemu-aarch64-static)" \
+  e2e aarch64 SPJ_LAUNCHER="$(command -v qemu-aarch64-static)" $slow_build \
     SPJ_SKIP_ADDRESS_LIMIT="qemu reserves more address space than the limit allows"
 else
   note aarch64 failed "does not build"
@@ -109,7 +112,7 @@ fi
 
 if variant sanitizers -DSPJ_STATIC=OFF -DSPJ_LIBC=system \
   "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"; then
-  e2e sanitizers \
+  e2e sanitizers $slow_build \
     SPJ_SKIP_ADDRESS_LIMIT="AddressSanitizer reserves terabytes of shadow address space"
 else
   note sanitizers failed "does not build"
