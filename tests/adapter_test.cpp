@@ -86,9 +86,10 @@ Outcome outcome_of(Judge judge, const AdapterRun &run)
     case icpc:
         if ((r.exit_status == 42 || r.exit_status == 43) && r.out.empty() && r.err.empty())
             return r.exit_status == 42 ? accepted : rejected;
-        // The reason goes to judgemessage.txt too, where the folder allows.
-        if (r.out.empty() && one_line(r.err) && r.err.rfind("SPJ-icpc: judge error: ", 0) == 0 &&
-            (run.message.empty() || "SPJ-icpc: " + run.message == r.err))
+        // Any other status is a judge error; its reason goes to
+        // judgemessage.txt too, where the folder allows.
+        if (r.exit_status != 42 && r.exit_status != 43 && r.out.empty() && one_line(r.err) &&
+            r.err.rfind("SPJ-icpc: judge error: ", 0) == 0 && (run.message.empty() || "SPJ-icpc: " + run.message == r.err))
             return judge_error;
         return malformed;
     case testlib:
@@ -191,7 +192,6 @@ TEST(Adapters, CheckTheAnswerFile)
 TEST(Adapters, WrongInvocations)
 {
     const ScratchFiles &files = scratch_files();
-    const std::string output = read_file(SPJ_EXAMPLES_DIR "/rejected.txt");
     const std::string missing = files.feedback + "/missing";
     // A folder where the message file should be: no write can succeed, even
     // for root.
@@ -202,13 +202,15 @@ TEST(Adapters, WrongInvocations)
         Judge judge;
         const char *name;
         std::vector<std::string> args;
+        bool when_rejecting = false;  // found only when a message is written
     };
     const Case cases[] = {
         {icpc, "no arguments", {}},
         {icpc, "no feedback folder", {files.input, files.empty_answer}},
         {icpc, "a missing feedback folder", {files.input, files.empty_answer, missing + "/"}},
         {icpc, "a file as the feedback folder", {files.input, files.empty_answer, files.input}},
-        {icpc, "a feedback folder where the message cannot be written", {files.input, files.empty_answer, blocked}},
+        {icpc, "a program as the feedback folder", {files.input, files.empty_answer, companion_path("SPJ-icpc")}},
+        {icpc, "a feedback folder where the message cannot be written", {files.input, files.empty_answer, blocked}, true},
         {icpc, "a missing input file", {missing, files.empty_answer, files.feedback}},
         {icpc, "a missing answer file", {files.input, missing, files.feedback}},
         {testlib, "no arguments", {}},
@@ -224,8 +226,14 @@ TEST(Adapters, WrongInvocations)
         {cms, "a folder as the output file", {files.input, files.empty_answer, files.feedback}},
         {cms, "a missing answer file", {files.input, missing, files.output}},
     };
-    for (const Case &c : cases)
-        expect_outcome(c.judge, run_adapter(c.judge, output, c.args), judge_error, c.name);
+    // Whatever the verdict would be: a judge error is found before judging,
+    // but for a message file that only a rejection writes.
+    for (const char *example : {"/accepted.txt", "/rejected.txt"})
+        for (const Case &c : cases)
+            if (!c.when_rejecting || example[1] == 'r')
+                expect_outcome(c.judge,
+                               run_adapter(c.judge, read_file(SPJ_EXAMPLES_DIR + std::string(example)), c.args),
+                               judge_error, c.name + std::string(", output ") + example);
 
     CheckerRun folder_as_input;
     folder_as_input.stdin_path = "/";
