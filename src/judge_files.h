@@ -36,6 +36,17 @@ inline bool check_input_file(const char *path, judge_error *error)
     return true;
 }
 
+// Whether the rest of the file is white space. (Read byte by byte: some C
+// libraries' scanf returns 0, not EOF, for " %c" at the end of a file.)
+inline bool only_blanks_remain(FILE *file)
+{
+    int c;
+    do
+        c = getc(file);
+    while (c != EOF && is_blank((char)c));
+    return c == EOF;
+}
+
 // The answers are built in, so an empty answer file is fine; one that holds
 // numerals must hold this problem's answers, or the checker is attached to
 // another problem and would reject everyone.
@@ -55,8 +66,7 @@ inline bool check_answer_file(const char *path, judge_error *error)
         if (read != 1 || !is_accepted(value, reference_answers[count]))
             break;
     }
-    char extra;
-    bool ended = read == EOF || (count == answer_count && fscanf(file, " %c", &extra) == EOF);
+    bool ended = read == EOF || (count == answer_count && only_blanks_remain(file));
     bool failed = ferror(file) != 0;
     int code = errno;
     fclose(file);
