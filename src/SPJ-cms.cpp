@@ -40,7 +40,7 @@ int main(int argc, char **argv)
         fail_on_file(&error, "cannot read the contestant's output file", argv[3], errno);
         return judge_error_exit(error);
     }
-    bool accepted = result.accepted == answer_count;
+    bool accepted = verdict_accepted(result);
     puts(accepted ? "1.0" : "0.0");
     fputs(accepted ? "translate:success\n" : "translate:wrong\n", stderr);
     return 0;

@@ -88,7 +88,7 @@ int main(int argc, char **argv)
     if (o.all) {
         explanation_read_rest(&state);
         write_table(stdout, &state);
-        puts(explanation_accepted(&state) ? "AC" : "WA");
+        puts(verdict_word(state.result));
     } else {
         write_report(stdout, &state);
     }

@@ -20,7 +20,7 @@ namespace {
 const int exit_accepted = 42, exit_rejected = 43, exit_judge_error = 1;
 
 explanation state;  // large: a block buffer of its own
-char message_path[PATH_MAX];
+char message_path[PATH_MAX];  // set once the feedback folder is known to be usable
 
 // feedback_dir/judgemessage.txt; the folder need not end with a separator.
 bool make_message_path(const char *folder, judge_error *error)
@@ -30,6 +30,7 @@ bool make_message_path(const char *folder, judge_error *error)
     if ((size_t)snprintf(message_path, sizeof message_path, "%s%sjudgemessage.txt", folder, separator) <
         sizeof message_path)
         return true;
+    message_path[0] = '\0';
     snprintf(error->reason, sizeof error->reason, "the feedback folder's name is too long");
     return false;
 }
@@ -46,10 +47,10 @@ bool check_feedback_folder(const char *folder, judge_error *error)
     return make_message_path(folder, error);
 }
 
-int report_judge_error(const judge_error &error, bool folder_usable)
+int report_judge_error(const judge_error &error)
 {
     fprintf(stderr, "SPJ-icpc: judge error: %s\n", error.reason);
-    FILE *message = folder_usable ? fopen(message_path, "w") : nullptr;
+    FILE *message = message_path[0] ? fopen(message_path, "w") : nullptr;
     if (message) {
         fprintf(message, "judge error: %s\n", error.reason);
         fclose(message);
@@ -76,19 +77,19 @@ int main(int argc, char **argv)
     if (argc < 4) {
         snprintf(error.reason, sizeof error.reason,
                  "usage: SPJ-icpc input_file answer_file feedback_dir [arguments...] < team_output");
-        return report_judge_error(error, false);
+        return report_judge_error(error);
     }
     if (!check_feedback_folder(argv[3], &error))
-        return report_judge_error(error, false);
+        return report_judge_error(error);
     if (!check_input_file(argv[1], &error) || !check_answer_file(argv[2], &error))
-        return report_judge_error(error, true);
+        return report_judge_error(error);
     if (!explanation_run(&state, 0, "standard input") || state.reader.read_failed) {
         snprintf(error.reason, sizeof error.reason, "the team output on standard input cannot be read");
-        return report_judge_error(error, true);
+        return report_judge_error(error);
     }
     if (explanation_accepted(&state))
         return exit_accepted;
     if (!write_message(&error))
-        return report_judge_error(error, true);
+        return report_judge_error(error);
     return exit_rejected;
 }

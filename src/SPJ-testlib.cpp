@@ -27,7 +27,7 @@ struct decision {
 
 bool accepted(const decision &d)
 {
-    return d.result.accepted == answer_count;
+    return verdict_accepted(d.result);
 }
 
 // The message after its verdict words ("ok", "wrong answer", ...).

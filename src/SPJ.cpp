@@ -10,6 +10,6 @@ static int read_value(double *value)
 int main()
 {
     verdict result = run_verdict_loop(read_value);
-    puts(result.accepted == answer_count ? "AC" : "WA");
+    puts(verdict_word(result));
     return 0;
 }

@@ -66,7 +66,7 @@ inline void explanation_read_rest(explanation *e)
 
 inline bool explanation_accepted(const explanation *e)
 {
-    return e->result.accepted == answer_count;
+    return verdict_accepted(e->result);
 }
 
 inline bool row_is_end_of_input(const explanation_row &row)
@@ -226,7 +226,7 @@ inline void write_report(FILE *out, const explanation *e)
         write_acceptance(out, e);
     else
         write_rejection(out, e);
-    fputs(explanation_accepted(e) ? "AC\n" : "WA\n", out);
+    fprintf(out, "%s\n", verdict_word(e->result));
 }
 
 #endif

@@ -13,6 +13,17 @@ struct verdict {
     double last_value;
 };
 
+inline bool verdict_accepted(const verdict &result)
+{
+    return result.accepted == answer_count;
+}
+
+// The checker's verdict word.
+inline const char *verdict_word(const verdict &result)
+{
+    return verdict_accepted(result) ? "AC" : "WA";
+}
+
 // Reads one value at a time with read_value(&value), which returns what scanf
 // returns, and stops at the first decision: a failed read, a rejected value,
 // or the last value accepted. Whatever input remains is left unread.
