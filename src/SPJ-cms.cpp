@@ -30,7 +30,7 @@ int main(int argc, char **argv)
     }
     if (!check_input_file(argv[1], &error) || !check_answer_file(argv[2], &error))
         return judge_error_exit(error);
-    FILE *output = fopen(argv[3], "r");
+    FILE *output = fopen(argv[3], "rb");
     if (!output) {
         fail_on_file(&error, "cannot open the contestant's output file", argv[3], errno);
         return judge_error_exit(error);

@@ -17,11 +17,28 @@ struct file_reader {
     int consumed;      // the bytes it consumed, white space included
 };
 
+// Skips white space; false at the end of the file. The file is open in
+// binary mode, where going back over one byte with ungetc is well defined.
+inline bool skip_blanks(FILE *file)
+{
+    int c;
+    do
+        c = getc(file);
+    while (c != EOF && is_blank((char)c));
+    return c != EOF && ungetc(c, file) != EOF;
+}
+
+// A read as scanf's "%lf" makes it, but EOF only at the end of the file and 0
+// for every token it cannot convert: wine's UCRT returns EOF on a token that
+// is not a numeral and 0 at the end.
 inline int file_read(file_reader *reader, double *value)
 {
-    reader->token_start = ftell(reader->file);
+    reader->token_start = -1;
     reader->consumed = -1;
-    return fscanf(reader->file, "%lf%n", value, &reader->consumed);
+    if (!skip_blanks(reader->file))
+        return EOF;
+    reader->token_start = ftell(reader->file);
+    return fscanf(reader->file, "%lf%n", value, &reader->consumed) == 1 ? 1 : 0;
 }
 
 // The token that the last read, which returned `read`, met: after white

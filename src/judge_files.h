@@ -7,7 +7,7 @@
 
 #include "acceptance_rule.h"
 #include "reference_answers.h"
-#include "token_text.h"
+#include "file_reader.h"
 
 // The files a judge passes the adapters, and the judge errors they can give.
 
@@ -36,17 +36,6 @@ inline bool check_input_file(const char *path, judge_error *error)
     return true;
 }
 
-// Whether the rest of the file is white space. (Read byte by byte: some C
-// libraries' scanf returns 0, not EOF, for " %c" at the end of a file.)
-inline bool only_blanks_remain(FILE *file)
-{
-    int c;
-    do
-        c = getc(file);
-    while (c != EOF && is_blank((char)c));
-    return c == EOF;
-}
-
 // The answers are built in, so an empty answer file is fine; one that holds
 // numerals must hold this problem's answers, or the checker is attached to
 // another problem and would reject everyone.
@@ -56,17 +45,18 @@ inline bool only_blanks_remain(FILE *file)
 // contestant's values are.
 inline bool check_answer_file(const char *path, judge_error *error)
 {
-    FILE *file = fopen(path, "r");
+    FILE *file = fopen(path, "rb");
     if (!file)
         return fail_on_file(error, "cannot open the answer file", path, errno);
+    file_reader reader = {file, -1, -1};
     int count = 0, read = 1;
     double value;
     for (; count < answer_count; count++) {
-        read = fscanf(file, "%lf", &value);
+        read = file_read(&reader, &value);
         if (read != 1 || !is_accepted(value, reference_answers[count]))
             break;
     }
-    bool ended = read == EOF || (count == answer_count && only_blanks_remain(file));
+    bool ended = read == EOF || (count == answer_count && !skip_blanks(file));
     bool failed = ferror(file) != 0;
     int code = errno;
     fclose(file);
