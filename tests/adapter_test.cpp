@@ -37,6 +37,13 @@ std::string message_path(Judge judge)
     return judge == icpc ? scratch_files().feedback + "/judgemessage.txt" : scratch_files().report;
 }
 
+// Whether this build made the adapter: one for Windows makes only those of the
+// judges that run on Windows.
+bool built(Judge judge)
+{
+    return !companion_path(judge_names[judge]).empty();
+}
+
 // Runs an adapter with its arguments in the judge's order, the contestant's
 // output on standard input (ICPC) or in the output file.
 AdapterRun run_adapter(Judge judge, const std::string &output, const std::vector<std::string> &args)
@@ -56,7 +63,7 @@ AdapterRun run_adapter(Judge judge, const std::string &output, const std::vector
     FILE *message = fopen(message_path(judge).c_str(), "r");
     if (message) {
         fclose(message);
-        adapter.message = read_file(message_path(judge));
+        adapter.message = written_text(read_file(message_path(judge)));
     }
     return adapter;
 }
@@ -181,6 +188,8 @@ TEST(Adapters, CheckTheAnswerFile)
     const std::string answer = scratch_files().output + ".ans";
     for (Judge judge : {icpc, testlib, cms})
         for (const Case &c : cases) {
+            if (!built(judge))
+                continue;
             write_file(answer, c.contents);
             AdapterRun run = run_adapter(judge, read_file(SPJ_EXAMPLES_DIR "/accepted.txt"), arguments(judge, answer));
             expect_outcome(judge, run, c.usable ? accepted : judge_error, c.name);
@@ -230,11 +239,13 @@ TEST(Adapters, WrongInvocations)
     // but for a message file that only a rejection writes.
     for (const char *example : {"/accepted.txt", "/rejected.txt"})
         for (const Case &c : cases)
-            if (!c.when_rejecting || example[1] == 'r')
+            if (built(c.judge) && (!c.when_rejecting || example[1] == 'r'))
                 expect_outcome(c.judge,
                                run_adapter(c.judge, read_file(SPJ_EXAMPLES_DIR + std::string(example)), c.args),
                                judge_error, c.name + std::string(", output ") + example);
 
+    if (!built(icpc))
+        return;
     CheckerRun folder_as_input;
     folder_as_input.stdin_path = "/";
     folder_as_input.args = arguments(icpc, files.empty_answer);
@@ -251,7 +262,8 @@ TEST(Adapters, IgnoreFurtherArguments)
         Outcome verdict = example[0] == 'a' ? accepted : rejected;
         std::vector<std::string> icpc_args = arguments(icpc, files.empty_answer);
         icpc_args.insert(icpc_args.end(), {"float_tolerance", "1e-6", "case_sensitive"});
-        expect_outcome(icpc, run_adapter(icpc, output, icpc_args), verdict, example);
+        if (built(icpc))
+            expect_outcome(icpc, run_adapter(icpc, output, icpc_args), verdict, example);
         std::vector<std::string> testlib_args = arguments(testlib, files.empty_answer);
         testlib_args.push_back("extra");
         expect_outcome(testlib, run_adapter(testlib, output, testlib_args), verdict, example);

@@ -182,6 +182,27 @@ static void pump(const CheckerRun &run, pid_t pid, int in_w, int out_r, int err_
             close(fd);
 }
 
+static bool is_windows_program(const std::string &program)
+{
+    return program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
+}
+
+// A Windows program writes a line break as CR LF on a stream in text mode:
+// the same one line.
+static std::string without_carriage_returns(const std::string &text)
+{
+    std::string result;
+    for (size_t i = 0; i < text.size(); i++)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            result += text[i];
+    return result;
+}
+
+std::string written_text(const std::string &bytes)
+{
+    return is_windows_program(checker_path()) ? without_carriage_returns(bytes) : bytes;
+}
+
 CheckerResult run_program(const std::string &program, const CheckerRun &run)
 {
     // A program that stops reading early must not kill the test with SIGPIPE.
@@ -194,9 +215,10 @@ CheckerResult run_program(const std::string &program, const CheckerRun &run)
         arg_strings.push_back(program);
     arg_strings.insert(arg_strings.end(), run.args.begin(), run.args.end());
     std::vector<char *> argv = c_strings(arg_strings);
-    // A sanitizer build reads its options from the environment.
+    // A sanitizer build reads its options from the environment, and wine
+    // finds its prefix and how quiet to be there.
     std::vector<std::string> env_strings = run.env;
-    for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
+    for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "WINEPREFIX", "WINEDEBUG"})
         if (const char *value = getenv(name))
             env_strings.push_back(std::string(name) + "=" + value);
     std::vector<char *> envp = c_strings(env_strings);
@@ -219,6 +241,10 @@ CheckerResult run_program(const std::string &program, const CheckerRun &run)
 
     CheckerResult result;
     pump(run, pid, in[1], out[0], err[0], result);
+    if (is_windows_program(program)) {
+        result.out = without_carriage_returns(result.out);
+        result.err = without_carriage_returns(result.err);
+    }
 
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -255,15 +281,16 @@ CheckerResult run_explain(const CheckerRun &run)
 
 std::string companion_path(const std::string &name)
 {
-    std::string checker = checker_path();
-    size_t dot = checker.rfind('.');
-    std::string extension = dot != std::string::npos && checker.substr(dot) == ".exe" ? ".exe" : "";
+    std::string extension = is_windows_program(checker_path()) ? ".exe" : "";
     const char *folder = getenv("SPJ_COMPANIONS");
+    std::string path;
     if (folder)
-        return *folder ? std::string(folder) + "/" + name + extension : "";
-    // Another checker than this build's needs companions of its own.
-    const char *other = getenv("SPJ_CHECKER");
-    return other && *other ? "" : std::string(SPJ_COMPANIONS_DEFAULT) + "/" + name + extension;
+        path = *folder ? std::string(folder) + "/" + name + extension : "";
+    else if (const char *other = getenv("SPJ_CHECKER"); !other || !*other)
+        path = std::string(SPJ_COMPANIONS_DEFAULT) + "/" + name + extension;
+    // Another checker than this build's needs companions of its own, and a
+    // build for Windows makes only some of them.
+    return !path.empty() && access(path.c_str(), X_OK) == 0 ? path : "";
 }
 
 CheckerResult run_checker(const std::string &input)

@@ -60,11 +60,16 @@ CheckerResult run_checker(const std::string &input);
 
 // A companion of the checker by name ("SPJ-explain", "SPJ-icpc", ...): in the
 // folder $SPJ_COMPANIONS if set ("" for none), else beside this build's
-// checker unless $SPJ_CHECKER names another; "" when there is none. It takes
-// the checker's file name extension (".exe").
+// checker unless $SPJ_CHECKER names another; "" when there is none there. It
+// takes the checker's file name extension (".exe").
 std::string companion_path(const std::string &name);
 
-// Runs `program` (a companion) as `run` says.
+// A text that the checker's build wrote to a file: a Windows build's CR LF
+// line breaks become LF, as in what run_program captures.
+std::string written_text(const std::string &bytes);
+
+// Runs `program` (a companion) as `run` says. A Windows program's CR LF line
+// breaks on standard output and error come back as LF.
 CheckerResult run_program(const std::string &program, const CheckerRun &run);
 CheckerResult run_explain(const CheckerRun &run);
 

@@ -8,8 +8,9 @@
 // The C libraries' "%lf" readers agree on every well-formed numeral but not on
 // some malformed ones. glibc consumes an exponent marker, or a binary exponent
 // marker, that has no digits after it and converts what came before; musl
-// fails the read. The verdict follows the checker's own C library; this table
-// pins both so that a change in either is noticed.
+// fails the read, and so does the UCRT of a Windows build (wine's; its scanf
+// even returns EOF there). The verdict follows the checker's own C library;
+// this table pins both behaviours so that a change in any is noticed.
 TEST(Reader, MalformedNumeralsPerCLibrary)
 {
     struct Case {
@@ -36,7 +37,7 @@ TEST(Reader, MalformedNumeralsPerCLibrary)
         {1, "infin", "WA", "WA", "a truncated infinity is no numeral for either"},
     };
     const std::string libc = checker_libc();
-    ASSERT_TRUE(libc == "glibc" || libc == "musl") << "unknown C library " << libc;
+    ASSERT_TRUE(libc == "glibc" || libc == "musl" || libc == "ucrt") << "unknown C library " << libc;
     for (const Case &c : cases) {
         const char *verdict = libc == "glibc" ? c.glibc : c.musl;
         EXPECT_TRUE(gives(run_checker(join(references_with(c.position, c.token))), verdict))
