@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the checker with its test suite and runs every test, then runs the
-# end-to-end suite against other builds of the checker: the integer extended
-# arithmetic forced on, long double as binary64, aarch64 under qemu, and
-# AddressSanitizer with UndefinedBehaviorSanitizer. On Debian, as root, it
-# first installs whatever the builds need and the machine lacks.
+# end-to-end suite, the reader conformance suite among it, against other
+# builds of the checker: the system's C library, the integer extended
+# arithmetic forced on, long double as binary64, six more architectures (i686
+# natively, the others under qemu), Windows under wine, and AddressSanitizer
+# with UndefinedBehaviorSanitizer. The Windows readers that a build takes only
+# on request get the conformance suite alone. On Debian, as root, it first
+# installs whatever the builds need and the machine lacks.
 # SPJ_SLOW_TESTS=ON adds the long randomized suites and the fuzzer.
 set -uo pipefail
 
@@ -27,20 +30,29 @@ note() {  # build, outcome, detail
   [ "$2" != failed ] || failed=1
 }
 
-# libc BUILD-DIR: glibc or musl, the C library that build linked the checker to.
+# libc BUILD-DIR: the C library that build linked the checker to: glibc, musl,
+# or on Windows ucrt, msvcrt or mingw.
 libc() {
-  grep -q '^SPJ_CHECKER_LIBC:INTERNAL=musl$' "$1/CMakeCache.txt" && echo musl || echo glibc
+  local libc
+  libc=$(sed -n 's/^SPJ_CHECKER_LIBC:INTERNAL=//p' "$1/CMakeCache.txt")
+  [ "$libc" = system ] && echo glibc || echo "$libc"
 }
 
-# e2e NAME [VAR=VALUE...]: the end-to-end suite against that variant's checker
-# and companions.
+# checker BUILD-DIR: the checker that build made.
+checker() {
+  [ -e "$1/SPJ.exe" ] && echo "$1/SPJ.exe" || echo "$1/SPJ"
+}
+
+# e2e NAME [--without REGEX] [VAR=VALUE...]: the end-to-end suite (but the
+# tests that REGEX matches) against that variant's checker and companions.
 e2e() {
-  local name=$1 start=$SECONDS
+  local name=$1 start=$SECONDS without=()
   shift
+  [ "${1:-}" != --without ] || { without=(-E "$2"); shift 2; }
   echo "=== end-to-end suite against the $name build ($(libc "$variants/$name"))"
-  if env SPJ_CHECKER="$variants/$name/SPJ" SPJ_COMPANIONS="$variants/$name" \
+  if env SPJ_CHECKER="$(checker "$variants/$name")" SPJ_COMPANIONS="$variants/$name" \
     SPJ_CHECKER_LIBC="$(libc "$variants/$name")" "$@" \
-    ctest --test-dir "$build" -L e2e -j"$jobs" --output-on-failure; then
+    ctest --test-dir "$build" -L e2e "${without[@]}" -j"$jobs" --output-on-failure; then
     note "$name" passed "$((SECONDS - start)) s"
   else
     note "$name" failed "$((SECONDS - start)) s"
@@ -52,7 +64,7 @@ e2e() {
 variant() {
   local dir=$variants/$1
   shift
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSPJ_WERROR=ON "$@" >/dev/null &&
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSPJ_WERROR=ON -DSPJ_READER_PROBE=ON "$@" >/dev/null &&
     cmake --build "$dir" -j"$jobs" >/dev/null
 }
 
@@ -101,13 +113,64 @@ else
   note long-double-64 failed "does not build"
 fi
 
-if ! install g++-aarch64-linux-gnu qemu-user-static; then
-  note aarch64 skipped "g++-aarch64-linux-gnu and qemu-user-static cannot be installed here"
-elif variant aarch64 -DSPJ_LIBC=system -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake"; then
-  e2e aarch64 SPJ_LAUNCHER="$(command -v qemu-aarch64-static)" $slow_build \
-    SPJ_SKIP_ADDRESS_LIMIT="qemu reserves more address space than the limit allows"
+# cross NAME TOOLCHAIN LAUNCHER [CMAKE-ARGS...]: a Linux build with Debian's
+# g++-TOOLCHAIN (static, glibc), run under LAUNCHER ("" to run it natively).
+cross() {
+  local name=$1 toolchain=$2 launcher=$3
+  shift 3
+  if ! install "g++-$toolchain" qemu-user-static; then
+    note "$name" skipped "g++-$toolchain and qemu-user-static cannot be installed here"
+  elif ! variant "$name" -DSPJ_LIBC=system -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain.cmake" "$@"; then
+    note "$name" failed "does not build"
+  elif [ -z "$launcher" ]; then
+    e2e "$name"
+  else
+    e2e "$name" SPJ_LAUNCHER="$(command -v "$launcher")" $slow_build \
+      SPJ_SKIP_ADDRESS_LIMIT="qemu reserves more address space than the limit allows"
+  fi
+}
+
+cross i686 i686-linux-gnu ""
+cross armhf arm-linux-gnueabihf qemu-arm-static
+cross aarch64 aarch64-linux-gnu qemu-aarch64-static
+cross s390x s390x-linux-gnu qemu-s390x-static
+cross riscv64 riscv64-linux-gnu qemu-riscv64-static
+cross ppc64el powerpc64le-linux-gnu qemu-ppc64le-static
+cross ppc64el-ieee128 powerpc64le-linux-gnu qemu-ppc64le-static -DCMAKE_CXX_FLAGS=-mabi=ieeelongdouble
+
+# Windows: the default build runs the end-to-end suite but for SPJ-explain,
+# which Windows does not get; msvcrt and MinGW's own reader, which a build
+# takes only when asked, must read exactly as the conformance suite says they
+# do, wrongly where the configure step warns of it.
+windows_reader() {  # NAME SPJ_LIBC
+  local start=$SECONDS
+  if ! variant "$1" -DSPJ_LIBC="$2" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake"; then
+    note "$1" failed "does not build"
+  elif env SPJ_CHECKER="$variants/$1/SPJ.exe" SPJ_COMPANIONS="$variants/$1" SPJ_CHECKER_LIBC="$2" \
+    SPJ_LAUNCHER="$wine" "$build/tests/reader_conformance_test" --gtest_filter='*EveryNumeral*'; then
+    note "$1" passed "$((SECONDS - start)) s, reader conformance only"
+  else
+    note "$1" failed "$((SECONDS - start)) s, reader conformance only"
+  fi
+}
+if ! install g++-mingw-w64-x86-64-posix wine64; then
+  note windows skipped "g++-mingw-w64-x86-64-posix and wine64 cannot be installed here"
 else
-  note aarch64 failed "does not build"
+  wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+  export WINEPREFIX=$variants/wine-prefix WINEDEBUG=-all
+  # Wine's server and services start once, detached from the tests' pipes:
+  # a service started by a test's process would hold its output open.
+  "$(dirname "$wine")/wineserver" -p </dev/null >/dev/null 2>&1
+  "$wine" wineboot --init </dev/null >/dev/null 2>&1
+  if variant windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake"; then
+    e2e windows --without '^explain' SPJ_LAUNCHER="$wine" $slow_build \
+      SPJ_SKIP_ADDRESS_LIMIT="wine reserves more address space than the limit allows"
+  else
+    note windows failed "does not build"
+  fi
+  windows_reader windows-msvcrt msvcrt
+  windows_reader windows-mingw mingw
+  "$(dirname "$wine")/wineserver" -k 2>/dev/null
 fi
 
 if variant sanitizers -DSPJ_STATIC=OFF -DSPJ_LIBC=system \
