@@ -28,6 +28,16 @@ while(line)
   string(REGEX MATCH "#include \"([^\"]+)\"" line "${text}")
 endwhile()
 get_filename_component(source_name "${SOURCE}" NAME)
+# A judge may compile the file with MinGW, whose C++ compiler reads "%lf" with
+# MinGW's own scanf unless told otherwise; that one rounds twice. The C
+# runtime's reader rounds correctly (all of it in the UCRT, decimals in
+# msvcrt). This must come before the first header.
+set(reader_choice
+  "#if defined(__MINGW32__) && !defined(__USE_MINGW_ANSI_STDIO)\n"
+  "#define __USE_MINGW_ANSI_STDIO 0\n"
+  "#endif\n")
 file(WRITE "${OUTPUT}"
   "// ${source_name} as one file, with the headers it uses inlined; made by\n"
-  "// cmake/amalgamate.cmake from the project's src/ folder.\n\n${text}")
+  "// cmake/amalgamate.cmake from the project's src/ folder.\n\n"
+  "// With MinGW, read with the C runtime's scanf, not MinGW's own.\n"
+  ${reader_choice} "\n${text}")

@@ -2,10 +2,10 @@
 # Builds the checker with its test suite and runs every test, then runs the
 # end-to-end suite, the reader conformance suite among it, against other
 # builds of the checker: the system's C library, the integer extended
-# arithmetic forced on, long double as binary64, six more architectures (i686
-# natively, the others under qemu), Windows under wine, and AddressSanitizer
-# with UndefinedBehaviorSanitizer. The Windows readers that a build takes only
-# on request get the conformance suite alone. On Debian, as root, it first
+# arithmetic forced on, long double as binary64, six more architectures under
+# qemu, Windows under wine, and AddressSanitizer with UndefinedBehaviorSanitizer.
+# The Windows readers that a build takes only on request get the conformance
+# suite alone. On Debian, as root, it first
 # installs whatever the builds need and the machine lacks.
 # SPJ_SLOW_TESTS=ON adds the long randomized suites and the fuzzer.
 set -uo pipefail
@@ -113,8 +113,9 @@ else
   note long-double-64 failed "does not build"
 fi
 
-# cross NAME TOOLCHAIN LAUNCHER [CMAKE-ARGS...]: a Linux build with Debian's
-# g++-TOOLCHAIN (static, glibc), run under LAUNCHER ("" to run it natively).
+# cross NAME TOOLCHAIN QEMU [CMAKE-ARGS...]: a Linux build with Debian's
+# g++-TOOLCHAIN (static, glibc), run under QEMU, or natively where the kernel
+# runs it (i686 on an x86-64 kernel with 32-bit support).
 cross() {
   local name=$1 toolchain=$2 launcher=$3
   shift 3
@@ -122,7 +123,7 @@ cross() {
     note "$name" skipped "g++-$toolchain and qemu-user-static cannot be installed here"
   elif ! variant "$name" -DSPJ_LIBC=system -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain.cmake" "$@"; then
     note "$name" failed "does not build"
-  elif [ -z "$launcher" ]; then
+  elif [ "$name" = i686 ] && "$variants/$name/SPJ" </dev/null >/dev/null 2>&1; then
     e2e "$name"
   else
     e2e "$name" SPJ_LAUNCHER="$(command -v "$launcher")" $slow_build \
@@ -130,7 +131,7 @@ cross() {
   fi
 }
 
-cross i686 i686-linux-gnu ""
+cross i686 i686-linux-gnu qemu-i386-static
 cross armhf arm-linux-gnueabihf qemu-arm-static
 cross aarch64 aarch64-linux-gnu qemu-aarch64-static
 cross s390x s390x-linux-gnu qemu-s390x-static
@@ -153,15 +154,36 @@ windows_reader() {  # NAME SPJ_LIBC
     note "$1" failed "$((SECONDS - start)) s, reader conformance only"
   fi
 }
+# Polygon compiles check.cpp itself, with MinGW among its compilers: built so,
+# with no options of ours, SPJ-testlib must give the checker's verdict on the
+# inputs that tell a reader which rounds twice (it reads with msvcrt here).
+polygon_mingw() {
+  local start=$SECONDS folder=$variants/polygon-mingw
+  mkdir -p "$folder"
+  if ! x86_64-w64-mingw32-g++ -std=c++17 -O2 -static -o "$folder/SPJ-testlib.exe" \
+    "$build/judges/polygon/check.cpp"; then
+    note polygon-mingw failed "check.cpp does not compile with MinGW"
+  elif env SPJ_CHECKER="$variants/windows/SPJ.exe" SPJ_COMPANIONS="$folder" SPJ_CHECKER_LIBC=ucrt \
+    SPJ_LAUNCHER="$wine" "$build/tests/reader_conformance_test" --gtest_filter='*DoubleRounding*'; then
+    note polygon-mingw passed "$((SECONDS - start)) s, check.cpp on the double-rounding inputs"
+  else
+    note polygon-mingw failed "$((SECONDS - start)) s, check.cpp on the double-rounding inputs"
+  fi
+}
 if ! install g++-mingw-w64-x86-64-posix wine64; then
   note windows skipped "g++-mingw-w64-x86-64-posix and wine64 cannot be installed here"
 else
   wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+  wineserver=$(dirname "$wine")/wineserver
   export WINEPREFIX=$variants/wine-prefix WINEDEBUG=-all
-  # Wine's server and services start once, detached from the tests' pipes:
-  # a service started by a test's process would hold its output open.
-  "$(dirname "$wine")/wineserver" -p </dev/null >/dev/null 2>&1
+  # The prefix is made first, and everything that made it ends (a server
+  # replaced under a running test resets its connection). Then the server and
+  # services start once, for good and detached from the tests' pipes: a
+  # service started by a test's process would hold its output open.
   "$wine" wineboot --init </dev/null >/dev/null 2>&1
+  "$wineserver" -w
+  "$wineserver" -p </dev/null >/dev/null 2>&1
+  "$wine" wineboot </dev/null >/dev/null 2>&1
   if variant windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake"; then
     e2e windows --without '^explain' SPJ_LAUNCHER="$wine" $slow_build \
       SPJ_SKIP_ADDRESS_LIMIT="wine reserves more address space than the limit allows"
@@ -170,7 +192,8 @@ else
   fi
   windows_reader windows-msvcrt msvcrt
   windows_reader windows-mingw mingw
-  "$(dirname "$wine")/wineserver" -k 2>/dev/null
+  polygon_mingw
+  "$wineserver" -k 2>/dev/null
 fi
 
 if variant sanitizers -DSPJ_STATIC=OFF -DSPJ_LIBC=system \
