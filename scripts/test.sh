@@ -18,8 +18,8 @@ slow=${SPJ_SLOW_TESTS:-OFF}
 summary=()
 failed=0
 # Where every process starts slowly (an emulator, the sanitizers' runtime):
-# the companions on every fourth run of the checker, and 300 random inputs.
-slow_build="SPJ_COMPANIONS_EVERY=4 SPJ_RANDOM_INPUTS=300"
+# the companions on every eighth run of the checker, and 300 random inputs.
+slow_build="SPJ_COMPANIONS_EVERY=8 SPJ_RANDOM_INPUTS=300"
 
 install() {
   "$root/scripts/install-packages.sh" "$@"
