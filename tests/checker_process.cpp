@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -203,7 +204,7 @@ std::string written_text(const std::string &bytes)
     return is_windows_program(checker_path()) ? without_carriage_returns(bytes) : bytes;
 }
 
-CheckerResult run_program(const std::string &program, const CheckerRun &run)
+static CheckerResult run_once(const std::string &program, const CheckerRun &run)
 {
     // A program that stops reading early must not kill the test with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
@@ -254,6 +255,20 @@ CheckerResult run_program(const std::string &program, const CheckerRun &run)
         result.exit_status = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
         result.signal = WTERMSIG(status);
+    }
+    return result;
+}
+
+CheckerResult run_program(const std::string &program, const CheckerRun &run)
+{
+    CheckerResult result = run_once(program, run);
+    // Now and then, about once in some thousands of runs, wine fails to start
+    // a program: it exits with status 1 and says nothing (WINEDEBUG=-all).
+    // None of ours ends that way, so such a run is made once more, and noted.
+    if (is_windows_program(program) && !checker_launcher().empty() && result.exited && result.exit_status == 1 &&
+        result.out.empty() && result.err.empty()) {
+        fprintf(stderr, "note: wine did not start %s; running it again\n", program.c_str());
+        result = run_once(program, run);
     }
     return result;
 }
