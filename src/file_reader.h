@@ -13,8 +13,8 @@
 
 struct file_reader {
     FILE *file;
-    long token_start;  // where the last read began, or -1
-    int consumed;      // the bytes it consumed, white space included
+    long token_start;  // where the last read's token began, or -1 at the end
+    int consumed;      // the bytes of it that the read converted
 };
 
 // Skips white space; false at the end of the file. The file is open in
@@ -41,21 +41,16 @@ inline int file_read(file_reader *reader, double *value)
     return fscanf(reader->file, "%lf%n", value, &reader->consumed) == 1 ? 1 : 0;
 }
 
-// The token that the last read, which returned `read`, met: after white
-// space, the bytes it converted, or when it converted none the bytes up to
-// the next white space. Empty at the end of the file, and where the file
-// cannot be read again.
+// The token that the last read, which returned `read`, met: the bytes it
+// converted, or when it converted none the bytes up to the next white space.
+// Empty at the end of the file, and where the file cannot be read again.
 inline token_text file_last_token(file_reader *reader, int read)
 {
     token_text token = {{0}, 0, 0, false};
     if (reader->token_start < 0 || fseek(reader->file, reader->token_start, SEEK_SET) != 0)
         return token;
-    long blanks = 0;
-    int c = getc(reader->file);
-    for (; c != EOF && is_blank((char)c); c = getc(reader->file))
-        blanks++;
-    long length = read == 1 ? reader->consumed - blanks : LONG_MAX;
-    for (; c != EOF && token.length < length; c = getc(reader->file)) {
+    long length = read == 1 ? reader->consumed : LONG_MAX;
+    for (int c = getc(reader->file); c != EOF && token.length < length; c = getc(reader->file)) {
         if (read != 1 && (is_blank((char)c) || token.kept == token_keep)) {
             token.cut = token.kept == token_keep;
             break;
