@@ -1,6 +1,10 @@
 #include "compare_oracle.h"
 
 #include <gtest/gtest.h>
+#include <gmpxx.h>
+
+#include <algorithm>
+#include <vector>
 
 
 // The grammar taken apart at its marks (a regular expression engine would
@@ -57,28 +61,117 @@ void exact_value(const std::string &numeral, mpq_t value)
     mpz_clears(digits, power, nullptr);
 }
 
+namespace {
+
+// A numeral as digits * 10^exponent, both integers of any length, so that
+// exponents of hundreds of digits stay exact.
+struct Scaled {
+    mpz_class digits, exponent;
+};
+
+Scaled scaled_value(const std::string &numeral)
+{
+    EXPECT_TRUE(grammar_float(numeral)) << numeral.substr(0, 80);
+    Scaled v{0, 0};
+    size_t mark = numeral.find_first_of("eE");
+    std::string significand = numeral.substr(0, mark);
+    if (mark != std::string::npos) {
+        std::string exponent = numeral.substr(mark + 1);
+        if (exponent[0] == '+')
+            exponent.erase(0, 1);
+        v.exponent = mpz_class(exponent, 10);
+    }
+    bool negative = significand[0] == '-';
+    if (significand[0] == '+' || significand[0] == '-')
+        significand.erase(0, 1);
+    size_t point = significand.find('.');
+    if (point != std::string::npos) {
+        v.exponent -= (unsigned long)(significand.size() - point - 1);
+        significand.erase(point, 1);
+    }
+    v.digits = mpz_class(significand, 10);
+    if (negative)
+        v.digits = -v.digits;
+    return v;
+}
+
+mpz_class power_of_ten(const mpz_class &k)
+{
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, k.get_ui());
+    return power;
+}
+
+// The exponent of the digit after a term's leading one: above the term.
+mpz_class ceiling_of(const Scaled &t)
+{
+    return t.exponent + (unsigned long)mpz_sizeinbase(t.digits.get_mpz_t(), 10);
+}
+
+// Terms whose magnitudes lie this many places apart or more are never
+// written out together: a group below another cannot reach the larger
+// group's last digit, so it counts only where the larger one sums to zero.
+const unsigned long group_gap = 1000000;
+
+// The sign of a sum of terms: the terms in groups of nearby magnitudes,
+// largest first, each group summed exactly.
+int sign_of_sum(std::vector<Scaled> terms)
+{
+    std::vector<Scaled> nonzero;
+    for (const Scaled &t : terms)
+        if (t.digits != 0)
+            nonzero.push_back(t);
+    std::sort(nonzero.begin(), nonzero.end(),
+              [](const Scaled &x, const Scaled &y) { return ceiling_of(x) > ceiling_of(y); });
+    for (size_t first = 0; first < nonzero.size();) {
+        size_t end = first + 1;
+        mpz_class low = nonzero[first].exponent;
+        while (end < nonzero.size() && low - ceiling_of(nonzero[end]) < group_gap) {
+            if (nonzero[end].exponent < low)
+                low = nonzero[end].exponent;
+            end++;
+        }
+        for (size_t i = first; i < end; i++)
+            if (nonzero[i].exponent < low)
+                low = nonzero[i].exponent;
+        mpz_class sum = 0;
+        for (size_t i = first; i < end; i++)
+            sum += nonzero[i].digits * power_of_ten(nonzero[i].exponent - low);
+        if (sum != 0)
+            return sgn(sum);
+        first = end;
+    }
+    return 0;
+}
+
+Scaled negated(const Scaled &t)
+{
+    return {-t.digits, t.exponent};
+}
+
+} // namespace
+
 bool oracle_within(const std::string &team, const std::string &answer, const std::string &absolute,
                    const std::string &relative)
 {
-    mpq_t s, a, distance, bound;
-    mpq_inits(s, a, distance, bound, nullptr);
-    exact_value(team, s);
-    exact_value(answer, a);
-    mpq_sub(distance, s, a);
-    mpq_abs(distance, distance);
-    bool within = false;
-    if (!absolute.empty()) {
-        exact_value(absolute, bound);
-        within = mpq_cmp(distance, bound) <= 0;
-    }
+    Scaled s = scaled_value(team), a = scaled_value(answer);
+    // |s - a| as terms: s - a, or a - s.
+    int side = sign_of_sum({s, negated(a)});
+    std::vector<Scaled> distance = {side >= 0 ? s : negated(s), side >= 0 ? negated(a) : a};
+    auto within = [&distance](const Scaled &bound) {
+        std::vector<Scaled> terms = {bound};
+        for (const Scaled &t : distance)
+            terms.push_back(negated(t));
+        return sign_of_sum(terms) >= 0;
+    };
+    bool accepted = false;
+    if (!absolute.empty())
+        accepted = within(scaled_value(absolute));
     if (!relative.empty()) {
-        exact_value(relative, bound);
-        mpq_abs(a, a);
-        mpq_mul(bound, bound, a);
-        within = within || mpq_cmp(distance, bound) <= 0;
+        Scaled r = scaled_value(relative);
+        accepted = accepted || within({r.digits * abs(a.digits), r.exponent + a.exponent});
     }
-    mpq_clears(s, a, distance, bound, nullptr);
-    return within;
+    return accepted;
 }
 
 namespace {

@@ -17,7 +17,8 @@ bool grammar_float(const std::string &token);
 // thousand).
 void exact_value(const std::string &numeral, mpq_t value);
 
-// The rule's verdict; an empty tolerance is one not set.
+// The rule's verdict, for exponents of any length; an empty tolerance is
+// one not set.
 bool oracle_within(const std::string &team, const std::string &answer, const std::string &absolute,
                    const std::string &relative);
 
