@@ -196,6 +196,52 @@ void expect_verdicts(const std::vector<VerdictCase> &cases)
     }
 }
 
+// The oracle's verdict on one answer token against one team token under
+// these arguments: a float answer (with a tolerance set) takes a team token
+// of the grammar within tolerance, any other the same bytes, letters up to
+// ASCII case unless case_sensitive.
+Outcome oracle_outcome(const std::string &answer, const std::string &team, const std::vector<std::string> &args)
+{
+    std::string absolute, relative;
+    bool sensitive = false;
+    for (size_t i = 0; i < args.size(); i++) {
+        if (args[i] == "case_sensitive")
+            sensitive = true;
+        else if (args[i] == "float_absolute_tolerance" || args[i] == "float_tolerance")
+            absolute = args[i + 1];
+        if (args[i] == "float_relative_tolerance" || args[i] == "float_tolerance")
+            relative = args[i + 1];
+    }
+    if ((!absolute.empty() || !relative.empty()) && grammar_float(answer))
+        return grammar_float(team) && oracle_within(team, answer, absolute, relative) ? accepted : rejected;
+    auto folded = [sensitive](std::string token) {
+        for (char &c : token)
+            c = (char)(!sensitive && c >= 'A' && c <= 'Z' ? c + 32 : c);
+        return token;
+    };
+    return folded(answer) == folded(team) ? accepted : rejected;
+}
+
+// Runs SPJ-compare with the team output in a file as standard input, so
+// that it is read in whole blocks of the validator's size.
+CompareRun run_compare_from_file(const std::string &answer, const std::string &team,
+                                 const std::vector<std::string> &args)
+{
+    CheckerRun run;
+    run.stdin_path = scratch_files().feedback + "/team-output";
+    write_file(run.stdin_path, team);
+    return run_compare(answer, "", args, run);
+}
+
+// The same, each case's verdict also the oracle's.
+void expect_oracle_verdicts(const std::vector<VerdictCase> &cases)
+{
+    for (const VerdictCase &c : cases)
+        EXPECT_EQ(oracle_outcome(c.answer, c.team, c.args), c.outcome)
+            << "the table's own case " << c.answer.substr(0, 80) << " against " << c.team.substr(0, 80);
+    expect_verdicts(cases);
+}
+
 } // namespace
 
 // At a +- bound exactly, in several forms, a unit in a far decimal place
@@ -316,6 +362,122 @@ TEST(CompareBound, LongNumeralsDecideInTheirLastDigit)
                                  "65536 significant digits of the team's value to decide it\n");
 }
 
+// The limits of what is kept, from both sides: 65,536 significant digits of
+// each numeral (whether a later one is not zero, beyond them) and exponents
+// of 600 digits (a longer one is only known to be at least 10^600). Each
+// case is decided as the oracle decides it, unless the digits kept cannot
+// decide it: then a judge error naming what was too long.
+TEST(CompareBound, DigitAndExponentLimits)
+{
+    REQUIRE_COMPARE();
+    auto zeros = [](size_t n) { return std::string(n, '0'); };
+    auto nines = [](size_t n) { return std::string(n, '9'); };
+    const std::string ten_600 = "1" + zeros(600);  // the least exponent of 601 digits
+    const std::string token = "SPJ-compare: judge error: token 1: ";
+    const std::string by_exponent = token + "an exponent has more than 600 digits, and the comparison depends on its value\n";
+    const std::string by_answer = token + "the answer has more than 65536 significant digits, and the comparison depends "
+                                          "on the rest of them\n";
+    auto by_tolerance = [&token](const char *name) {
+        return token + "the value of " + name + " has more than 65536 significant digits, and the comparison "
+                                                "depends on the rest of them\n";
+    };
+    const std::string by_team = token + "the answer and the tolerances need more than 65536 significant digits of "
+                                        "the team's value to decide it\n";
+    struct Case {
+        const char *name;
+        std::string answer, team, absolute, relative;
+        std::string undecided;  // the judge error, or "" for the oracle's verdict
+    };
+    const std::string long_answer = "2" + zeros(65536);  // 65,537 digits, one kept
+    const std::string past_one = "1." + zeros(65535) + "1";  // 1 + 10^-65536: 65,537 digits
+    const std::string deep_exponent = nines(598) + "80";  // 10^600 - 20
+    const std::string deep_answer = "-27490264823053436415899580659799219165000000E" + deep_exponent;
+    const Case cases[] = {
+        {"65,536 digits, the last one up", "2" + zeros(65534) + "1", "2" + zeros(65534) + "2", "0", "", ""},
+        {"65,536 digits, the last one up, within 1", "2" + zeros(65534) + "1", "2" + zeros(65534) + "2", "1", "", ""},
+        {"a 65,537th digit, not zero, past a bound of 0", long_answer, "2" + zeros(65535) + "5", "0", "", ""},
+        {"a 65,537th digit of zero", long_answer, "2" + zeros(65535) + "0", "0", "", ""},
+        {"trailing zeros past the digits kept", long_answer, long_answer + ".000", "0", "", ""},
+        {"a 65,537th digit within a bound of 10", long_answer, "2" + zeros(65535) + "5", "10", "", ""},
+        {"a 65,537th digit against a bound of 5", long_answer, "2" + zeros(65535) + "5", "5", "", by_team},
+        {"70,000 zeros after the bound", "1.5", "1.5" + zeros(70000), "0", "", ""},
+        {"70,000 zeros, then a one", "1.5", "1.5" + zeros(70000) + "1", "0", "", ""},
+        // Answer plus bound carry to 65,537 digits: the team's last one would decide.
+        {"a carry past the digits kept", "9." + nines(65534), "10." + zeros(65534) + "5", "1.5e-65534", "", by_team},
+        {"a carry to the digits kept, at the bound", "9." + nines(65533), "10." + zeros(65533) + "5", "1.5e-65533",
+         "", ""},
+        {"a carry to the digits kept, past it", "9." + nines(65533), "10." + zeros(65533) + "6", "1.5e-65533", "", ""},
+        {"an answer of 65,537 digits against itself", "1" + zeros(65535) + "1", "1" + zeros(65535) + "1", "", "0.5",
+         ""},
+        {"an answer of 65,537 digits, plainly out", past_one, "3", "", "0.5", ""},
+        {"an answer of 65,537 digits, the error beyond the kept ones", past_one, "1", "1e-65535", "", ""},
+        {"an answer of 65,537 digits whose last one decides", past_one, "1", "1e-65536", "", by_answer},
+        {"a team value of 65,537 digits, the error plainly out", "1" + zeros(65535), "1" + zeros(65534) + "1.1",
+         "0.01", "", ""},
+        {"a relative tolerance of 65,537 digits, within", "2", "3", "", "0.5" + zeros(65535) + "1", ""},
+        {"a relative tolerance of 65,537 digits, out", "2", "3.0000000001", "", "0.5" + zeros(65535) + "1", ""},
+        {"a relative tolerance of 65,537 digits, at the bound", "2", "3." + zeros(65536) + "2", "",
+         "0.5" + zeros(65535) + "1", by_tolerance("float_relative_tolerance")},
+        {"an absolute tolerance of 65,537 digits, within", "0", "1", past_one, "", ""},
+        {"an absolute tolerance of 65,537 digits, at the bound", "0", past_one, past_one, "",
+         by_tolerance("float_absolute_tolerance")},
+        // Exponents around the lengths the fast paths take (9, 17 and 18 digits).
+        {"9-digit exponents, within", "1e999999999", "1.000001e999999999", "", "1e-6", ""},
+        {"9-digit exponents, out", "1e999999999", "1.0000011e999999999", "", "1e-6", ""},
+        {"10-digit exponents, out", "1e9999999999", "1.0000011e9999999999", "", "1e-6", ""},
+        {"17-digit exponents, within", "1e-" + nines(17), "0", "1e-" + nines(17), "", ""},
+        {"17-digit exponents, out", "1e-" + nines(17), "-1.1e-" + nines(17), "1e-" + nines(17), "", ""},
+        {"18-digit exponents, equal values", "5e" + nines(18), "50e" + nines(17) + "8", "0", "", ""},
+        {"18-digit exponents, one apart", "5e" + nines(18), "5e" + nines(17) + "8", "0", "", ""},
+        {"19-digit exponents, within", "-7e-" + nines(19), "-7.000001e-" + nines(19), "", "1e-6", ""},
+        {"19-digit exponents, out", "-7e-" + nines(19), "-6.999992e-" + nines(19), "", "1e-6", ""},
+        {"20-digit exponents with leading zeros", "1e+000" + nines(20), "1e" + nines(20), "0", "", ""},
+        {"20-digit exponents against 19", "1e" + nines(20), "1e" + nines(19), "", "0.9", ""},
+        // At the 600-digit limit: one value on each side.
+        {"equal, 600-digit exponents", "9e" + nines(600), "9e" + nines(600), "1e-6", "", ""},
+        {"equal, 601-digit exponents", "9e" + ten_600, "9e" + ten_600, "1e-6", "", by_exponent},
+        {"apart, 600-digit exponents", "9e" + nines(600), "8e" + nines(600), "", "1e-6", ""},
+        {"apart, 601-digit exponents", "9e" + ten_600, "8e" + ten_600, "", "1e-6", by_exponent},
+        {"the same value, exponents of 599 and 600 digits", "1e-" + nines(600), "0.1e-" + nines(599) + "8", "0", "",
+         ""},
+        {"the same value, exponents of 600 and 601 digits", "1e-" + nines(600), "10e-" + ten_600, "0", "",
+         by_exponent},
+        // The answer and the relative bound share one exponent of 601 digits.
+        {"a shared exponent of 600 digits, out", "400300000E+" + nines(600),
+         "295691741153776451141299872452401532720000000", "0.000000000015", "0.000000000000000001", ""},
+        {"a shared exponent of 601 digits, out", "400300000E+" + nines(601),
+         "295691741153776451141299872452401532720000000", "0.000000000015", "0.000000000000000001", ""},
+        {"a shared exponent of 601 digits, within", "400300000E+" + nines(601),
+         "295691741153776451141299872452401532720000000", "", "1", ""},
+        {"a tolerance of 601 exponent digits, huge", "1", "2", "1e" + ten_600, "", ""},
+        {"a tolerance of 601 exponent digits, tiny, equal", "1", "1.0", "1e-" + ten_600, "", ""},
+        {"a tolerance of 601 exponent digits, tiny, out", "1", "2", "1e-" + ten_600, "", ""},
+        {"a zero with a 601-digit exponent", "0e" + ten_600, "0", "0", "", ""},
+        {"a tiny team value against zero", "0e" + ten_600, "1e-" + ten_600, "0", "", ""},
+        {"a tiny team value within 1e-6 of zero", "0", "-1e-" + ten_600, "1e-6", "", ""},
+        // The mantissa's digits count at the limit.
+        {"a 44-digit mantissa past a 600-digit exponent, out", deep_answer, "-0e0005", "5E" + nines(600), "", ""},
+        {"a 44-digit mantissa past a 600-digit exponent, at the bound", deep_answer, "0",
+         "27490264823053436415899580659799219165E" + nines(598) + "86", "", ""},
+        {"a 44-digit mantissa against a 601-digit tolerance exponent", deep_answer, "-0e0005", "5E" + ten_600, "",
+         by_exponent},
+        {"20e(10^600 - 1) against its own bound", "20e" + nines(600), "0", "20e" + nines(600), "", ""},
+        {"20e(10^600 - 1) against 19.99e(10^600 - 1)", "20e" + nines(600), "0", "19.99e" + nines(600), "", ""},
+        {"20e(10^600 - 1) against 1e(10^600)", "20e" + nines(600), "0", "1e" + ten_600, "", by_exponent},
+    };
+    for (const Case &c : cases) {
+        CompareRun run = run_compare(c.answer + "\n", c.team + "\n", tolerance_args(c.absolute, c.relative));
+        if (!c.undecided.empty()) {
+            EXPECT_EQ(outcome_of(run), judge_error) << c.name << ": " << describe(run).substr(0, 600);
+            EXPECT_EQ(run.error_file, c.undecided) << c.name;
+            continue;
+        }
+        bool within = oracle_within(c.team, c.answer, c.absolute, c.relative);
+        EXPECT_EQ(outcome_of(run), within ? accepted : rejected)
+            << c.name << " (the oracle: " << (within ? "within" : "out") << "): " << describe(run).substr(0, 600);
+    }
+}
+
 // The exact rule where binary and 64-bit formats see something else, and
 // exponents far beyond any of theirs.
 TEST(CompareBound, DecimalsThatBinaryFormatsGetWrong)
@@ -339,6 +501,53 @@ TEST(CompareBound, DecimalsThatBinaryFormatsGetWrong)
         {"0", "1e-99999999999999999999", {"float_absolute_tolerance", "1e-99999999999999999999"}, accepted},
         {"0", "1.1e-99999999999999999999", {"float_absolute_tolerance", "1e-99999999999999999999"}, rejected},
         {"-0", "0e5", {"float_absolute_tolerance", "0"}, accepted},
+    });
+}
+
+// The relative bound at its edges: an answer of zero, where it accepts only
+// an exact zero (on the block-wise path and byte by byte), negative answers,
+// and a relative tolerance of many digits, at its bound and a unit past it.
+TEST(CompareBound, RelativeBoundEdges)
+{
+    REQUIRE_COMPARE();
+    const std::vector<std::string> relative = {"float_relative_tolerance", "1e-6"};
+    const std::string long_zero = "0." + std::string(80, '0');
+    std::string many = "0.000001";
+    for (int i = 0; i < 300; i++)
+        many += "31415926";
+    mpq_t a, r, edge;
+    mpq_inits(a, r, edge, nullptr);
+    exact_value("7", a);
+    exact_value(many, r);
+    mpq_mul(edge, a, r);
+    mpq_add(edge, edge, a);
+    const std::string at_bound = exact_decimal(edge);  // 7 + 7 * many
+    mpq_clears(a, r, edge, nullptr);
+    const long places = fraction_digits(at_bound) + 2;
+    expect_oracle_verdicts({
+        {"0", "0", relative, accepted},
+        {"0", "-0", relative, accepted},
+        {"0", "0e999", relative, accepted},
+        {"0", "+0.000e-5", relative, accepted},
+        {"0", "1e-400", relative, rejected},
+        {"0", "-1e-20", relative, rejected},
+        {long_zero, "-" + long_zero + "0", relative, accepted},
+        {long_zero, long_zero + "1", relative, rejected},
+        {"-0", "0." + std::string(100, '0') + "1", relative, rejected},
+        {"0", "1e-7", {"float_tolerance", "1e-6"}, accepted},
+        {"-2", "-2.000002", relative, accepted},
+        {"-2", "-2.0000021", relative, rejected},
+        {"-2", "-1.999998", relative, accepted},
+        {"-2", "-1.9999979", relative, rejected},
+        {"-2", "2", relative, rejected},
+        {"-2", "0", {"float_relative_tolerance", "1"}, accepted},
+        {"-2", "0.0000001", {"float_relative_tolerance", "1"}, rejected},
+        {"-2e-300", "-2.000002e-300", relative, accepted},
+        {"7", at_bound, {"float_relative_tolerance", many}, accepted},
+        {"-7", "-" + at_bound, {"float_relative_tolerance", many}, accepted},
+        {"7", plus_unit(at_bound, 1, places), {"float_relative_tolerance", many}, rejected},
+        {"7", plus_unit(at_bound, -1, places), {"float_relative_tolerance", many}, accepted},
+        {"-7", "-" + plus_unit(at_bound, 1, places), {"float_relative_tolerance", many}, rejected},
     });
 }
 
@@ -388,6 +597,76 @@ TEST(CompareTokens, FloatGrammar)
         }
         EXPECT_EQ(c.outcome, oracle_accepts ? accepted : rejected) << "the table's own case " << c.answer << " "
                                                                      << c.team;
+    }
+}
+
+// Tokens the validator reads byte by byte: longer than the 64 bytes it
+// takes at once, or split between two of its 64 KiB blocks (the file read
+// as standard input, so that its blocks are whole). Each form of the
+// grammar on that path, with the oracle's verdict.
+TEST(CompareTokens, LongTokensAndTokensAcrossABlock)
+{
+    REQUIRE_COMPARE();
+    const std::string long_word(100, 'w');
+    const std::vector<std::string> tolerance = {"float_tolerance", "0.1"};
+    const std::vector<VerdictCase> cases = {
+        {"1.5", "+1.5", tolerance, accepted},
+        {"-1.5", "-15e-1", tolerance, accepted},
+        {"-1.5", "+1.5", tolerance, rejected},
+        {"1.5", "15E-1", tolerance, accepted},
+        {"1.5", "15e-2", tolerance, rejected},  // the exponent's sign kept
+        {"1.5", "0.15e+1", tolerance, accepted},
+        {"150", "1.5e2", tolerance, accepted},
+        {"0.5", "5.e-1", tolerance, accepted},
+        {"0.5", ".5", tolerance, accepted},
+        {"-0.5", "-.5", tolerance, accepted},
+        {"5", "5.", tolerance, accepted},
+        {"1.5", "00001.5", tolerance, accepted},
+        {"1.5", "1.5e+-1", tolerance, rejected},
+        {"1.5", ".e5", tolerance, rejected},
+        {"1.5", ".", tolerance, rejected},
+        {"1.5", "-.", tolerance, rejected},
+        {"1.5", "1.5e", tolerance, rejected},
+        {"-0", "+0", tolerance, accepted},
+        {".e5", ".E5", tolerance, accepted},  // not of the grammar: strings
+        {"-.", "-.", tolerance, accepted},
+        {long_word, "W" + long_word.substr(1), {}, accepted},
+        {long_word, "W" + long_word.substr(1), {"case_sensitive"}, rejected},
+        {long_word, long_word.substr(0, 80) + "@" + long_word.substr(81), {}, rejected},
+        {long_word + "@", long_word + "`", {}, rejected},
+    };
+    // Leading zeros after the sign keep a numeral's value: they make an
+    // answer too long for the block-wise path, so both tokens go byte by
+    // byte.
+    auto lengthened = [](const std::string &token) {
+        if (!grammar_float(token))
+            return token;
+        size_t sign = token[0] == '+' || token[0] == '-' ? 1 : 0;
+        return token.substr(0, sign) + std::string(70, '0') + token.substr(sign);
+    };
+    for (const VerdictCase &c : cases) {
+        Outcome expected = oracle_outcome(c.answer, c.team, c.args);
+        EXPECT_EQ(expected, c.outcome) << "the table's own case " << c.answer.substr(0, 20) << " " << c.team;
+        std::string name = c.answer.substr(0, 20) + " against " + c.team.substr(0, 20);
+        CompareRun run = run_compare(c.answer + "\n", c.team + "\n", c.args);
+        EXPECT_EQ(outcome_of(run), expected) << name << ": " << describe(run);
+        std::string answer = lengthened(c.answer);
+        CompareRun slow = run_compare(answer + "\n", c.team + "\n", c.args);
+        EXPECT_EQ(outcome_of(slow), oracle_outcome(answer, c.team, c.args)) << "long answer, " << name;
+        std::string team = lengthened(c.team);
+        CompareRun slow_team = run_compare(c.answer + "\n", team + "\n", c.args);
+        EXPECT_EQ(outcome_of(slow_team), oracle_outcome(c.answer, team, c.args)) << "long team token, " << name;
+        // The team's token split after each of its bytes by the block's end,
+        // and one that starts the next block; the answer's at its middle.
+        std::string answer_file = std::string(65536 - answer.size() / 2, ' ') + answer + "\n";
+        for (size_t before = 0; before <= team.size(); before++) {
+            if (team.size() > 12 && before > 2 && before != team.size() / 2 && before + 2 < team.size())
+                continue;  // a long token: its edges and middle
+            std::string team_file = std::string(65536 - before, '\n') + team + "\n";
+            CompareRun split = run_compare_from_file(answer_file, team_file, c.args);
+            EXPECT_EQ(outcome_of(split), oracle_outcome(answer, team, c.args))
+                << name << ", the team's token split after " << before << " bytes: " << describe(split);
+        }
     }
 }
 

@@ -43,10 +43,10 @@ inline bool spells_not_finite(const char *text)
 
 // Reads a tolerance's value; false, with the reason, when it is not a
 // non-negative numeral of the float grammar.
-inline bool read_tolerance(const char *name, const char *text, numeral *value, uint8_t *digits, char *reason,
-                           size_t size)
+inline bool read_tolerance(const char *name, const char *text, numeral *value, uint8_t *digits,
+                           exponent_source source, char *reason, size_t size)
 {
-    numeral_start_reading(value, digits);
+    numeral_start_reading(value, digits, source);
     char shown[128];
     escape_bytes(text, strlen(text), shown, sizeof shown);
     if (spells_not_finite(text)) {
@@ -108,7 +108,8 @@ inline bool parse_compare_options(int argc, char **argv, int first, compare_opti
         }
         const char *text = argv[++i];
         if (!read_tolerance(name, text, relative ? &o->tolerance.relative : &o->tolerance.absolute,
-                            relative ? relative_digits : absolute_digits, reason, size))
+                            relative ? relative_digits : absolute_digits,
+                            relative ? exponent_of_relative : exponent_of_absolute, reason, size))
             return false;
         if (both)  // one value for both: the same numeral, its digits shared
             o->tolerance.relative = o->tolerance.absolute;

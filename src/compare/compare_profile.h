@@ -89,7 +89,7 @@ inline double numeral_log10(const numeral *n)
         return -HUGE_VAL;
     long long last;
     if (!exponent_small(n->last, &last))
-        return exponent_negative(n->last) ? -1e300 : 1e300;
+        return exponent_sign(n->last) < 0 ? -1e300 : 1e300;
     return leading_log10(n->digits, n->kept, last);
 }
 

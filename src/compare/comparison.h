@@ -191,8 +191,8 @@ inline int compare_short_floats(comparison *c)
                              ? -1
                              : numeral_scan_simple(&c->team_value, t, t_room < short_token ? t_room : short_token);
     if (t_length <= 0 || t_length >= t_room || !space_table.space[t[t_length]]) {
-        numeral_start_reading(&c->answer_value, answer_digits);
-        numeral_start_reading(&c->team_value, team_digits);
+        numeral_start_reading(&c->answer_value, answer_digits, exponent_of_answer);
+        numeral_start_reading(&c->team_value, team_digits, exponent_of_team);
         return -1;
     }
     record_place(&c->answer_token, as, a_length);
@@ -223,14 +223,14 @@ inline int compare_short_tokens(comparison *c)
     stream_skip(&c->team, t_length);
     c->answer_is_float = false;
     if (tolerance_set(&c->options)) {
-        numeral_start_reading(&c->answer_value, answer_digits);
+        numeral_start_reading(&c->answer_value, answer_digits, exponent_of_answer);
         c->answer_is_float = numeral_read_whole(&c->answer_value, a, a_length);
     }
     if (!c->answer_is_float) {
         bool same = a_length == t_length && same_bytes(a, t, a_length, c->options.case_sensitive);
         return record_texts(c, a, t, same ? rejection_none : rejection_string);
     }
-    numeral_start_reading(&c->team_value, team_digits);
+    numeral_start_reading(&c->team_value, team_digits, exponent_of_team);
     if (!numeral_read_whole(&c->team_value, t, t_length))
         return record_texts(c, a, t, rejection_not_a_number);
     return record_texts(c, a, t, decide_floats(c));
@@ -247,8 +247,8 @@ inline rejection compare_tokens(comparison *c)
     numeral *a_value = &c->answer_value, *t_value = &c->team_value;
     record_start(a_record, &c->answer);
     record_start(t_record, &c->team);
-    numeral_start_reading(a_value, answer_digits);
-    numeral_start_reading(t_value, team_digits);
+    numeral_start_reading(a_value, answer_digits, exponent_of_answer);
+    numeral_start_reading(t_value, team_digits, exponent_of_team);
     bool a_done = false, t_done = false, same = true;
     c->answer_is_float = false;
     for (;;) {
@@ -299,6 +299,36 @@ inline rejection compare_tokens(comparison *c)
     if (c->answer_is_float)
         return decide_floats(c);
     return same ? rejection_none : rejection_string;
+}
+
+// What left a float token undecided: digits or exponents beyond those kept.
+enum undecided_cause {
+    undecided_by_team,      // the team's digits past those kept, or numerals too far apart
+    undecided_by_exponent,  // an exponent too long to keep
+    undecided_by_answer,    // the answer's digits past those kept
+    undecided_by_absolute,  // a tolerance's digits past those kept
+    undecided_by_relative,
+};
+
+inline bool exponent_too_long(const numeral *n)
+{
+    return !numeral_is_zero(n) && n->exponent_digits > exponent_decimal_digits;
+}
+
+inline undecided_cause why_undecided(const comparison *c)
+{
+    const tolerances &t = c->options.tolerance;
+    bool absolute = t.absolute_set, relative = t.relative_set;
+    if (exponent_too_long(&c->answer_value) || exponent_too_long(&c->team_value) ||
+        (absolute && exponent_too_long(&t.absolute)) || (relative && exponent_too_long(&t.relative)))
+        return undecided_by_exponent;
+    if (c->answer_value.tail)
+        return undecided_by_answer;
+    if (absolute && t.absolute.tail)
+        return undecided_by_absolute;
+    if (relative && t.relative.tail)
+        return undecided_by_relative;
+    return undecided_by_team;
 }
 
 // The whole comparison: rejection_none when every token matches, else what

@@ -112,11 +112,55 @@ inline bool accumulate(sum_accumulator *s, const sum_term &t)
 // -1, 0 or +1: the sign of the sum; 2 when the digits kept cannot tell.
 const int sign_unknown = 2;
 
+// The digits of a signed sum, most significant first, as a term.
+inline sum_term term_of_sum(const sum_accumulator *s, uint8_t *buffer, int sign)
+{
+    for (long long i = 0; i < s->count; i++)
+        buffer[i] = s->digit[s->count - 1 - i];
+    return {sign, buffer, s->count, s->low, false};
+}
+
+// The sign of `sum` plus the terms left, largest first, the first a tail.
+// A tail is only known to lie strictly between 0 and 10^last, so the sum
+// decides only where the tails that pull against it cannot outweigh it.
+inline int sign_with_tails(sum_accumulator *sum, const sum_term *terms, int count)
+{
+    // All pulling one way: no need to add anything.
+    int sign = sum->sign != 0 ? sum->sign : terms[0].sign;
+    bool one_way = true;
+    for (int j = 0; j < count; j++)
+        one_way = one_way && terms[j].sign == sign;
+    if (one_way)
+        return sign;
+    for (int j = 0; j < count; j++)
+        if (!terms[j].tail && !accumulate(sum, terms[j]))
+            return sign_unknown;
+    if (sum->sign == 0)
+        return sign_unknown;  // tails of both signs and nothing else
+    // |sum| minus the bounds of the tails against it: at least zero decides.
+    static sum_accumulator margin;
+    static uint8_t sum_digits_buffer[sum_digits];
+    static const uint8_t one = 1;
+    margin.sign = 0;
+    margin.count = 0;
+    if (!accumulate(&margin, term_of_sum(sum, sum_digits_buffer, 1)))
+        return sign_unknown;
+    for (int j = 0; j < count; j++)
+        if (terms[j].tail && terms[j].sign != sum->sign && !accumulate(&margin, {-1, &one, 1, terms[j].last, false}))
+            return sign_unknown;
+    return margin.sign >= 0 ? sum->sign : sign_unknown;
+}
+
 inline int sum_sign(sum_term *terms, int count)
 {
     // Largest first.
     for (int i = 1; i < count; i++)
-        for (int j = i; j > 0 && exponent_compare(term_top(terms[j]), term_top(terms[j - 1])) > 0; j--) {
+        for (int j = i; j > 0; j--) {
+            int order = exponent_compare(term_top(terms[j]), term_top(terms[j - 1]));
+            if (order == exponent_unknown)
+                return sign_unknown;
+            if (order <= 0)
+                break;
             sum_term swap = terms[j];
             terms[j] = terms[j - 1];
             terms[j - 1] = swap;
@@ -131,21 +175,15 @@ inline int sum_sign(sum_term *terms, int count)
         // more, or of order top + 1 whose leading digit is count - i or more.
         if (sum.sign != 0) {
             int above = exponent_compare(accumulator_top(&sum), exponent_plus(term_top(t), 1));
+            if (above == exponent_unknown)
+                return sign_unknown;
             if (above > 0 || (above == 0 && sum.digit[sum.count - 1] >= count - i))
                 return sum.sign;
         }
-        if (!t.tail) {
-            if (!accumulate(&sum, t))
-                return sign_unknown;
-            continue;
-        }
-        // A tail may be as small as it likes: only terms that all pull the
-        // same way decide.
-        int sign = sum.sign != 0 ? sum.sign : t.sign;
-        for (int j = i; j < count; j++)
-            if (terms[j].sign != sign)
-                return sign_unknown;
-        return sign;
+        if (t.tail)
+            return sign_with_tails(&sum, terms + i, count - i);
+        if (!accumulate(&sum, t))
+            return sign_unknown;
     }
     return sum.sign;
 }

@@ -39,8 +39,9 @@ struct numeral {
     bool tail;
     long long point;   // the value is 0.d1d2d3... * 10^(point + exponent)
     bool exponent_negative;
-    int exponent_digits;  // significant digits of the written exponent
+    int exponent_digits;  // significant digits of the written exponent, counted to one past those kept
     big_exponent exponent;
+    exponent_source source;  // which unknown an exponent too long to keep is
     // The same value when it is small: at most 19 digits and an exponent of
     // at most 17, for the fast path.
     uint64_t small_digits;
@@ -76,8 +77,9 @@ inline void numeral_fill_digits(numeral *n)
     n->digits_pending = false;
 }
 
-inline void numeral_start_reading(numeral *n, uint8_t *digits)
+inline void numeral_start_reading(numeral *n, uint8_t *digits, exponent_source source)
 {
+    n->source = source;
     n->state = numeral_start;
     n->negative = false;
     n->digits = digits;
@@ -125,7 +127,12 @@ inline void numeral_exponent_digit(numeral *n, int digit)
         n->exponent = exponent_from(0);
     if (n->exponent_digits < 18)
         n->small_exponent = n->small_exponent * 10 + digit;
-    exponent_push_digit(&n->exponent, digit, n->exponent_digits);
+    if (n->exponent_digits < exponent_decimal_digits)
+        exponent_push_digit(&n->exponent, digit);
+    else if (n->exponent_digits == exponent_decimal_digits)
+        n->exponent = exponent_astronomical(n->source);
+    else
+        return;  // its length no longer matters, and an int must not wrap
     n->exponent_digits++;
 }
 
@@ -291,6 +298,7 @@ inline long long numeral_scan_simple(numeral *n, const unsigned char *p, long lo
     n->state = numeral_integer;  // complete
     n->negative = negative;
     n->tail = false;
+    n->exponent_digits = 0;  // short: never too long to keep
     n->valid = true;
     n->small = true;
     long long last = exponent - fraction;
@@ -323,7 +331,7 @@ inline bool numeral_read_simple(numeral *n, const unsigned char *p, long long le
 {
     if (numeral_scan_simple(n, p, length) == length)
         return true;
-    numeral_start_reading(n, n->digits);  // as it was, for reading byte by byte
+    numeral_start_reading(n, n->digits, n->source);  // as it was, for reading byte by byte
     return false;
 }
 

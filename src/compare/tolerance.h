@@ -69,12 +69,16 @@ inline bound_value relative_bound(const numeral *rel, const numeral *a)
     b.count = top - bottom;
     b.last = exponent_plus(exponent_add(rel->last, a->last), bottom);
     if (rel->tail || a->tail) {
-        // (P_r + t_r)(P_a + t_a) - P_r P_a < 3 * 10^m, m the larger of
-        // last_a + top_r + 1 and top_a + 1 + last_r.
-        big_exponent first = exponent_plus(exponent_add(a->last, rel->last), rel->kept);
-        big_exponent second = exponent_plus(exponent_add(a->last, rel->last), a->kept);
+        // (P_r + t_r)(P_a + t_a) - P_r P_a = P_r t_a + t_r P_a + t_r t_a, with
+        // P_r < 10^(last_r + kept_r) and t_a < 10^last_a, and the same the
+        // other way: below 10^m for one tail, 3 * 10^m < 10^(m+1) for two,
+        // m the larger of the exponents of the terms there are.
+        big_exponent both = exponent_add(a->last, rel->last);
+        long long m = rel->tail && a->tail ? (rel->kept > a->kept ? rel->kept : a->kept) + 1
+                      : a->tail            ? rel->kept
+                                           : a->kept;
         b.tail = true;
-        b.tail_last = exponent_plus(exponent_compare(first, second) >= 0 ? first : second, 1);
+        b.tail_last = exponent_plus(both, m);
     }
     return b;
 }

@@ -33,6 +33,39 @@ int judge_error_exit(const char *reason)
     return report_judge_error(&feedback, error);
 }
 
+// Why a float token could not be decided, naming what was too long.
+void write_undecided_reason(char *reason, size_t size)
+{
+    long long token = state.tokens + 1;
+    const compare_options &o = state.options;
+    switch (why_undecided(&state)) {
+    case undecided_by_exponent:
+        snprintf(reason, size, "token %lld: an exponent has more than %d digits, and the comparison depends on its value",
+                 token, exponent_decimal_digits);
+        return;
+    case undecided_by_answer:
+        snprintf(reason, size,
+                 "token %lld: the answer has more than %d significant digits, and the comparison depends on the rest "
+                 "of them",
+                 token, numeral_digits);
+        return;
+    case undecided_by_absolute:
+    case undecided_by_relative:
+        snprintf(reason, size,
+                 "token %lld: the value of %s has more than %d significant digits, and the comparison depends on the "
+                 "rest of them",
+                 token, why_undecided(&state) == undecided_by_absolute ? o.absolute_name : o.relative_name,
+                 numeral_digits);
+        return;
+    case undecided_by_team:
+        snprintf(reason, size,
+                 "token %lld: the answer and the tolerances need more than %d significant digits of the team's value "
+                 "to decide it",
+                 token, numeral_digits);
+        return;
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -61,10 +94,7 @@ int main(int argc, char **argv)
     if (state.team.failed)
         return judge_error_exit("the team output on standard input cannot be read");
     if (state.undecidable) {
-        snprintf(error.reason, sizeof error.reason,
-                 "token %lld: the answer and the tolerances need more than %d significant digits of the "
-                 "team's value to decide it",
-                 state.tokens + 1, numeral_digits);
+        write_undecided_reason(error.reason, sizeof error.reason);
         return report_judge_error(&feedback, error);
     }
     if (state.kind == rejection_none)

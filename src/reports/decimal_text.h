@@ -23,7 +23,7 @@ struct decimal_value {
     long long last;
     bool negative;
     bool rounded;  // not the exact value
-    bool huge;     // beyond what a long long exponent holds; only the side is known
+    bool huge;     // beyond what a long long exponent holds: last gives the side, or 0 for unknown
 };
 
 // Drops the digits of v past `keep`, rounding half up on the first dropped.
@@ -61,7 +61,7 @@ inline decimal_value decimal_from_digits(const uint8_t *digits, long long count,
     long long last_small;
     if (!exponent_small(last, &last_small) || last_small > (1LL << 60) || last_small < -(1LL << 60)) {
         v.huge = true;
-        v.last = exponent_negative(last) ? -1 : 1;
+        v.last = exponent_has_unknowns(last) ? 0 : exponent_sign(last);
         v.rounded = true;
         return v;
     }
@@ -106,8 +106,10 @@ inline void format_decimal(const decimal_value &v, char *text, size_t size)
         return;
     }
     if (v.huge) {
-        snprintf(text, size, "%s%s", v.negative ? "-" : "", v.last > 0 ? "(a number of more than 10^18 digits)"
-                                                                    : "(a number below 10^-(10^18))");
+        snprintf(text, size, "%s%s", v.negative ? "-" : "",
+                 v.last > 0   ? "(a number of more than 10^18 digits)"
+                 : v.last < 0 ? "(a number below 10^-(10^18))"
+                              : "(a number whose exponent has more than 600 digits)");
         return;
     }
     char body[exact_report_digits + 64];
@@ -158,14 +160,6 @@ inline decimal_value distance_of(const numeral *s, const numeral *a, sum_accumul
     decimal_value v = decimal_of_sum(difference, tail);
     v.negative = false;
     return v;
-}
-
-// The digits of a signed sum, most significant first, as a term.
-inline sum_term term_of_sum(const sum_accumulator *s, uint8_t *buffer, int sign)
-{
-    for (long long i = 0; i < s->count; i++)
-        buffer[i] = s->digit[s->count - 1 - i];
-    return {sign, buffer, s->count, s->low, false};
 }
 
 // error - bound, where the error is the magnitude of `difference`.
