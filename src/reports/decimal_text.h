@@ -239,7 +239,7 @@ inline decimal_value quotient_of(const uint8_t *n, long long n_count, long long 
         if (step > n_count + d_count + report_digits + 2 && q.count == 0)
             break;  // cannot happen for non-zero operands
     }
-    if (nonzero_remainder || taken < n_count) {
+    if (nonzero_remainder || taken < n_count || q.count > exact_report_digits) {
         // Does not end within the digits a report shows whole: rounded, half up.
         q.rounded = true;
         if (q.count > report_digits)
