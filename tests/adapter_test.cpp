@@ -426,6 +426,10 @@ TEST(Adapters, JudgeErrorReasons)
     const std::string odd_quoted = files.feedback + "/odd/mis\\\"sing\\x0aanswer";
     const std::string folder = scratch_folder("a-folder");
     const std::string rejected = SPJ_EXAMPLES_DIR "/rejected.txt";
+    // The references with a word as value 4 (position 3): counted from 1.
+    const std::string word = scratch_folder("word") + "/answer";
+    write_file(word, join(references_with(3, "abc")));
+    const std::string not_a_number = std::string("value 4 of the answer file is not a number") + not_this_problem;
     struct Case {
         const char *name;
         std::vector<std::string> args;  // in the judge's order
@@ -443,6 +447,7 @@ TEST(Adapters, JudgeErrorReasons)
          {
              {"another problem's answers", {files.input, rejected, files.feedback},
               std::string("value 4 of the answer file is not this problem's") + not_this_problem},
+             {"a word in the answer file", {files.input, word, files.feedback}, not_a_number},
              {"a missing answer file with a quote and a line break in its name", {files.input, odd, files.feedback},
               "cannot open the answer file " + odd_quoted + ": No such file or directory"},
              {"a folder as the answer file", {files.input, folder, files.feedback},
@@ -462,6 +467,7 @@ TEST(Adapters, JudgeErrorReasons)
          {
              {"another problem's answers", {files.input, files.output, rejected},
               std::string("value 4 of the answer file is not this problem's") + not_this_problem},
+             {"a word in the answer file", {files.input, files.output, word}, not_a_number},
              {"a missing answer file with a quote and a line break in its name", {files.input, files.output, odd},
               "cannot open the answer file " + odd_quoted + ": No such file or directory"},
              {"a folder as the answer file", {files.input, files.output, folder},
@@ -480,6 +486,7 @@ TEST(Adapters, JudgeErrorReasons)
          {
              {"another problem's answers", {files.input, rejected, files.output},
               std::string("value 4 of the answer file is not this problem's") + not_this_problem},
+             {"a word in the answer file", {files.input, word, files.output}, not_a_number},
              {"a missing answer file with a quote and a line break in its name", {files.input, odd, files.output},
               "cannot open the answer file " + odd_quoted + ": No such file or directory"},
              {"a folder as the answer file", {files.input, folder, files.output},

@@ -242,6 +242,28 @@ void expect_oracle_verdicts(const std::vector<VerdictCase> &cases)
     expect_verdicts(cases);
 }
 
+// A token as reports quote it: its first 48 bytes, and where there is more
+// its length when it was read whole, else a mark.
+std::string quoted_token(const std::string &token, bool read_whole)
+{
+    if (token.size() <= 48)
+        return "\"" + token + "\"";
+    return "\"" + token.substr(0, 48) +
+           (read_whole ? "...\" (" + std::to_string(token.size()) + " characters)" : "...\" (and more)");
+}
+
+// "line L, column C" of a byte offset: lines end at line feeds only, and
+// every other byte (a carriage return, a tab) is a column.
+std::string position_of(const std::string &text, size_t offset)
+{
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < offset; i++) {
+        column = text[i] == '\n' ? 1 : column + 1;
+        line += text[i] == '\n';
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 } // namespace
 
 // At a +- bound exactly, in several forms, a unit in a far decimal place
@@ -796,6 +818,26 @@ TEST(CompareArguments, JudgeErrors)
         {{"float_absolute_tolerance", "inf"}, "the value \"inf\" of float_absolute_tolerance is not finite"},
         {{"float_relative_tolerance", "-Infinity"}, "the value \"-Infinity\" of float_relative_tolerance is not finite"},
         {{"float_tolerance", "NaN"}, "the value \"NaN\" of float_tolerance is not finite"},
+        {{"float_tolerance", "nan(1)"}, "the value \"nan(1)\" of float_tolerance is not finite"},
+        {{"float_tolerance", "+inf"}, "the value \"+inf\" of float_tolerance is not finite"},
+        {{"float_tolerance", "infinityx"}, "the value \"infinityx\" of float_tolerance is not a number"},
+        {{"float_tolerance", "1e"}, "the value \"1e\" of float_tolerance is not a number"},
+        {{"float_tolerance", " 1"}, "the value \" 1\" of float_tolerance is not a number"},
+        {{"float_tolerance", "1e-6x"}, "the value \"1e-6x\" of float_tolerance is not a number"},
+        {{"float_tolerance", "1.5\n"}, "the value \"1.5\\x0a\" of float_tolerance is not a number"},
+        {{"float_absolute_tolerance", "-0.5"}, "the value \"-0.5\" of float_absolute_tolerance is negative"},
+        {{"float_relative_tolerance", "-1e-999999"}, "the value \"-1e-999999\" of float_relative_tolerance is negative"},
+        {{"CASE_SENSITIVE"}, "unknown argument \"CASE_SENSITIVE\""},
+        {{"Float_Tolerance", "1e-6"}, "unknown argument \"Float_Tolerance\""},
+        {{"case_sensitive", ""}, "unknown argument \"\""},
+        {{"float_absolute_tolerance", "1e-6", "float_tolerance", "1e-6"},
+         "float_tolerance cannot go with float_absolute_tolerance or float_relative_tolerance"},
+        {{"float_tolerance", "1", "float_relative_tolerance", "1"},
+         "float_tolerance cannot go with float_absolute_tolerance or float_relative_tolerance"},
+        {{"float_tolerance", "1", "case_sensitive", "float_tolerance", "1"}, "float_tolerance is given twice"},
+        {{"float_relative_tolerance", "1e-6", "space_change_sensitive", "float_relative_tolerance"},
+         "float_relative_tolerance is given twice"},
+        {{"float_absolute_tolerance", "1", "float_absolute_tolerance"}, "float_absolute_tolerance is given twice"},
     };
     for (const Case &c : cases) {
         CompareRun run = run_compare("1\n", "1\n", c.args);
@@ -812,6 +854,39 @@ TEST(CompareArguments, JudgeErrors)
         CompareRun run = run_compare("1\n", "1\n", args);
         EXPECT_EQ(outcome_of(run), accepted) << args[0] << ": " << describe(run);
     }
+}
+
+// Each argument does what it says, wherever it stands and however often a
+// flag is given: the absolute, the relative and both tolerances on the same
+// tokens, in the oracle's verdicts.
+TEST(CompareArguments, EachTakesEffect)
+{
+    REQUIRE_COMPARE();
+    const std::string absolute = "float_absolute_tolerance", relative = "float_relative_tolerance";
+    expect_oracle_verdicts({
+        {"1000", "1000.0005", {absolute, "1e-6"}, rejected},
+        {"1000", "1000.0005", {relative, "1e-6"}, accepted},
+        {"1000", "1000.0005", {"float_tolerance", "1e-6"}, accepted},
+        {"1000", "1000.0005", {absolute, "1e-6", relative, "1e-6"}, accepted},
+        {"1000", "1000.0005", {relative, "1e-9", absolute, "1e-4"}, rejected},
+        {"1000", "1000.0005", {relative, "1e-9", absolute, "5e-4"}, accepted},
+        {"0.5", "0.5000006", {absolute, "1e-6"}, accepted},
+        {"0.5", "0.5000006", {relative, "1e-6"}, rejected},
+        {"0.5", "0.5000006", {"float_tolerance", "1e-6"}, accepted},
+        {"1", "1.1", {"float_tolerance", "-0"}, rejected},
+        {"1", "1.0", {"float_tolerance", "-0"}, accepted},
+        {"Yes", "yes", {"float_tolerance", "0", "case_sensitive"}, rejected},
+        {"Yes", "yes", {"float_tolerance", "0"}, accepted},
+        {"a", "A", {"case_sensitive", "case_sensitive"}, rejected},
+        {"1e5", "1E5", {"case_sensitive"}, rejected},  // a string without a tolerance
+        {"1e5", "1E5", {"case_sensitive", relative, "0"}, accepted},
+    });
+    expect_verdicts({
+        {"1 2", "1  2", {"space_change_sensitive", "space_change_sensitive"}, rejected},
+        {"1 2", "1 2", {"space_change_sensitive", "case_sensitive", "space_change_sensitive"}, accepted},
+        {"1 2", "1  2.0", {"float_tolerance", "0"}, accepted},
+        {"1 2", "1  2.0", {"float_tolerance", "0", "space_change_sensitive"}, rejected},
+    });
 }
 
 // Files and folders that cannot be used are judge errors, with the reason
@@ -944,6 +1019,20 @@ TEST(CompareReport, SaysWhichTokenAndHowFar)
         {"3", "4", "", "0.1", 1, 1, 1},
         {"2.5 1e-300", "2.5  -1e-6", "1e-6", "", 1, 5, 6},
         {"123456789.123456789", "123456789.3", "", "1e-9", 1, 1, 1},
+        // An error of 40 significant digits is written whole, one of 41 in
+        // 20, rounded half up: down at 1, up at 5 exactly, a carry at 9s.
+        {"1", "2.234567890123456789012345678901234567891", "0", "", 1, 1, 1},
+        {"1", "2.2345678901234567890123456789012345678912", "0", "", 1, 1, 1},
+        {"1", "2.23456789012345678905000000000000000000001", "0", "", 1, 1, 1},
+        {"1", "2.23456789012345678904999999999999999999999", "0", "", 1, 1, 1},
+        {"1", "10.99999999999999999995000000000000000000001", "0", "", 1, 1, 1},
+        // A tolerance and a team value with digits past those kept: rounded.
+        {"1", "1.000002", "0.000001" + std::string(65536, '0') + "1", "", 1, 1, 1},
+        {"1", "1.00001" + std::string(70000, '0') + "1", "1e-6", "1e-6", 1, 1, 1},
+        // Very small and very large magnitudes.
+        {"1e-300", "3e-300", "1e-300", "", 1, 1, 1},
+        {"-1e300", "1e300", "", "0.5", 1, 1, 1},
+        {"-2.5e-7", "2.5e-7", "4.9e-7", "", 1, 1, 1},
     };
     for (const Case &c : cases) {
         std::string answer_token = c.answer_line.substr(c.answer_line.rfind(' ') + 1);
@@ -958,9 +1047,9 @@ TEST(CompareReport, SaysWhichTokenAndHowFar)
         mpq_sub(error, s, a);
         mpq_abs(error, error);
         std::string expected = "WA at token " + std::to_string(token) + ": the team's value is out of tolerance\n" +
-                               "  answer    \"" + answer_token + "\"  at line 1, column " +
-                               std::to_string(c.answer_column) + "\n" + "  team      \"" + team_token +
-                               "\"  at line 1, column " + std::to_string(c.team_column) + "\n" +
+                               "  answer    " + quoted_token(answer_token, true) + "  at line 1, column " +
+                               std::to_string(c.answer_column) + "\n" + "  team      " + quoted_token(team_token, true) +
+                               "  at line 1, column " + std::to_string(c.team_column) + "\n" +
                                "  error     |team - answer| = " + report_decimal(error) + "\n";
         if (mpq_sgn(a) != 0) {
             mpq_abs(relative_error, a);
@@ -1065,6 +1154,99 @@ TEST(CompareReport, StringsCountsAndWhiteSpace)
     }
 }
 
+// Where the report places tokens after every kind of white space, on both
+// files and on every path a token takes (short, long, a float), across a
+// block boundary too.
+TEST(CompareReport, PositionsAfterEveryWhiteSpace)
+{
+    REQUIRE_COMPARE();
+    const std::string long_x(70, 'x'), long_y(70, 'y');
+    struct Pair {
+        std::string answer, team;  // the rejected tokens
+        std::vector<std::string> args;
+        std::string first_line;
+    };
+    const Pair pairs[] = {
+        {"x", "y", {}, "WA at token 3: the tokens differ (letters compared up to case)"},
+        {long_x, long_y, {}, "WA at token 3: the tokens differ (letters compared up to case)"},
+        {"1.5", "2.5", {"float_tolerance", "0.1"}, "WA at token 3: the team's value is out of tolerance"},
+    };
+    struct Layout {
+        std::string answer_before, answer_between, team_before, team_between;
+    };
+    const Layout layouts[] = {
+        {"", " ", "", " "},
+        {"\r\n", "\r\n", "\r", "\r"},
+        {"\v\f", "\t\t", "\n\v\n", "\f\r\n\t"},
+        {"  \n\t", "\n\r\n", "\t", "\n"},
+        {std::string(65530, ' '), "\r\n", std::string(35000, '\n') + std::string(30534, '\t'), "\r\n\r\n"},
+    };
+    for (const Pair &p : pairs)
+        for (const Layout &l : layouts) {
+            std::string answer = l.answer_before + "a" + l.answer_between + "b ";
+            std::string team = l.team_before + "A" + l.team_between + "B ";
+            size_t answer_at = answer.size(), team_at = team.size();
+            answer += p.answer + "\n";
+            team += p.team + "\n";
+            CompareRun run = run_compare_from_file(answer, team, p.args);
+            std::string expected = p.first_line + "\n" + "  answer    " + quoted_token(p.answer, false) + "  at " +
+                                   position_of(answer, answer_at) + "\n" + "  team      " + quoted_token(p.team, false) +
+                                   "  at " + position_of(team, team_at) + "\n";
+            EXPECT_EQ(outcome_of(run), rejected) << describe(run);
+            EXPECT_EQ(run.message.substr(0, expected.size()), expected);
+        }
+}
+
+// With space_change_sensitive, a difference in the white space at the very
+// start or end of a file, or deep in a long run (at the end of the first
+// block and the start of the second), named where it stands in both files.
+TEST(CompareReport, WhiteSpaceDifferencesWhereTheyStand)
+{
+    REQUIRE_COMPARE();
+    const std::string run_of(70000, ' ');
+    auto changed = [&run_of](size_t at, char byte) {
+        std::string text = "1" + run_of + "2\n";
+        text[at] = byte;
+        return text;
+    };
+    struct Case {
+        std::string answer, team;
+        size_t answer_at, team_at;  // the bytes that differ
+        long long after;            // tokens before them
+    };
+    const Case cases[] = {
+        {" 1\n", "1\n", 0, 0, 0},
+        {"\t1\n", " 1\n", 0, 0, 0},
+        {"1\n", "1\n\n", 2, 2, 1},
+        {"1", "1 ", 1, 1, 1},
+        {"1\r\n2\n", "1\n2\n", 1, 1, 1},
+        {"1\r2\n", "1\r\r2\n", 2, 2, 1},
+        {"1 \f\v2\n", "1 \f\t2\n", 3, 3, 1},
+        {"1" + run_of + "2\n", changed(40001, '\t'), 40001, 40001, 1},
+        {"1" + run_of + "2\n", changed(65535, '\n'), 65535, 65535, 1},
+        {"1" + run_of + "2\n", changed(65536, '\r'), 65536, 65536, 1},
+        {changed(65536, '\n'), "1" + run_of + "2\n", 65536, 65536, 1},
+    };
+    auto side = [](const std::string &text, size_t at) {
+        std::string shown;
+        if (at >= text.size() || !strchr(" \f\n\r\t\v", text[at]))
+            shown = "no white space";
+        else if (text[at] == ' ')
+            shown = "\" \"";
+        else
+            shown = "\"\\x0" + std::string(1, "0123456789abcdef"[(unsigned char)text[at]]) + "\"";
+        return shown + "  at " + position_of(text, at) + "\n";
+    };
+    for (const Case &c : cases) {
+        CompareRun run = run_compare_from_file(c.answer, c.team, {"space_change_sensitive"});
+        std::string expected = "WA: the white space after token " + std::to_string(c.after) +
+                               " differs from the answer's\n" + "  answer    " + side(c.answer, c.answer_at) +
+                               "  team      " + side(c.team, c.team_at) + "WA\n";
+        EXPECT_EQ(outcome_of(run), rejected) << describe(run).substr(0, 300);
+        EXPECT_EQ(run.message, expected);
+    }
+}
+
 // The picture: well-formed, a mark per float token compared (at most one
 // per bucket of tokens), the last one rejected.
 TEST(CompareReport, DrawsTheErrorProfile)
@@ -1097,5 +1279,110 @@ TEST(CompareReport, DrawsTheErrorProfile)
             std::string path = scratch_files().feedback + "/judgeimage.svg";
             EXPECT_EQ(system(("xmllint --noout '" + path + "'").c_str()), 0) << "not well-formed XML";
         }
+    }
+}
+
+// Over many float tokens each mark stands for a stretch of them: the
+// rejected token where there is one, else the one with the largest error
+// as a share of its bound. Each error here is k * 1e-11 against a bound of
+// 1e-6, k distinct, so the share of each token is known exactly; the last
+// token is out of tolerance. Every stretch, the last one too, must have
+// the mark of its largest share.
+TEST(CompareReport, EachMarkStandsForItsStretch)
+{
+    REQUIRE_COMPARE();
+    for (long long count : {1000LL, 1001LL, 2001LL, 4097LL}) {
+        std::string answer, team;
+        std::vector<long long> share(count + 1);  // in units of 1e-5
+        for (long long token = 1; token <= count; token++) {
+            share[token] = token == count ? 200000 : token * 7919 % 10007;
+            answer += std::to_string(token) + ".5\n";
+            mpq_t value, error;
+            mpq_inits(value, error, nullptr);
+            exact_value(std::to_string(token) + ".5", value);
+            exact_value(std::to_string(share[token]) + "e-11", error);
+            mpq_add(value, value, error);
+            team += exact_decimal(value) + "\n";
+            mpq_clears(value, error, nullptr);
+        }
+        CompareRun run = run_compare(answer, team, {"float_absolute_tolerance", "1e-6"});
+        ASSERT_EQ(outcome_of(run), rejected) << count << " tokens: " << describe(run).substr(0, 300);
+        long long width = 1;
+        while ((count + width - 1) / width > 1000)
+            width *= 2;
+        std::vector<std::string> expected, marks;
+        for (long long first = 1; first <= count; first += width) {
+            long long best = first;
+            for (long long token = first; token < first + width && token <= count; token++)
+                if (share[token] > share[best])
+                    best = token;
+            expected.push_back(std::to_string(best) + (best == count ? " out of tolerance" : " accepted"));
+        }
+        for (size_t at = 0; (at = run.image.find("<title>token ", at)) != std::string::npos; at++) {
+            size_t number = at + 13, end = run.image.find(':', number);
+            size_t verdict = run.image.find(", ", run.image.find("error/bound", end)) + 2;
+            marks.push_back(run.image.substr(number, end - number) + " " +
+                            run.image.substr(verdict, run.image.find("</title>", verdict) - verdict));
+        }
+        EXPECT_EQ(marks, expected) << count << " tokens, a mark for each " << width;
+        std::string subtitle = std::to_string(count) + " float tokens compared" +
+                               (width > 1 ? ", a mark for each " + std::to_string(width) : "");
+        EXPECT_NE(run.image.find(">" + subtitle + "<"), std::string::npos) << subtitle;
+    }
+}
+
+// A picture goes with every rejection that came after float tokens were
+// compared, whatever rejected: a string, a missing or an extra token.
+TEST(CompareReport, PictureAfterFloatsWhateverRejects)
+{
+    REQUIRE_COMPARE();
+    struct Case {
+        std::string answer, team, title;
+    };
+    const Case cases[] = {
+        {"1.5 yes\n", "1.5 no\n", "WA at token 2"},
+        {"1.5 2.5\n", "1.5\n", "WA at token 2"},
+        {"1.5\n", "1.5 2.5\n", "WA at token 2"},
+        {"x 1.5 2.5\n", "x 1.5 y\n", "WA at token 3"},
+    };
+    for (const Case &c : cases) {
+        CompareRun run = run_compare(c.answer, c.team, {"float_tolerance", "1e-6"});
+        EXPECT_EQ(outcome_of(run), rejected) << describe(run);
+        ASSERT_TRUE(run.has_image) << c.answer << " against " << c.team;
+        EXPECT_NE(run.image.find("<title>Error profile. " + c.title + "</title>"), std::string::npos) << run.image;
+        EXPECT_NE(run.image.find("<title>token "), std::string::npos) << "no mark: " << run.image;
+    }
+}
+
+// Values too far out for a long long exponent are reported by their side,
+// and those with an exponent of more than 600 digits as such.
+TEST(CompareReport, MagnitudesPastEveryFormat)
+{
+    REQUIRE_COMPARE();
+    struct Case {
+        std::string answer, team;
+        std::vector<std::string> args;
+        std::string details;
+    };
+    const std::string huge = "(a number of more than 10^18 digits)", tiny = "(a number below 10^-(10^18))";
+    const Case cases[] = {
+        {"1e99999999999999999999", "2e99999999999999999999", {"float_absolute_tolerance", "0"},
+         "  error     |team - answer| = " + huge + "\n  absolute  bound 0 (float_absolute_tolerance 0): exceeded by " +
+             huge + "\n"},
+        {"1e-99999999999999999999", "0", {"float_relative_tolerance", "0.5"},
+         "  error     |team - answer| = " + tiny + "\n  relative  bound |answer| x 0.5 = " + tiny +
+             " (float_relative_tolerance 0.5): exceeded by " + tiny + "\n"},
+        {"1e" + std::string(601, '1'), "0", {"float_absolute_tolerance", "1"},
+         "  error     |team - answer| = (a number whose exponent has more than 600 digits)\n"
+         "  absolute  bound 1 (float_absolute_tolerance 1): exceeded by (a number whose exponent has more than 600 "
+         "digits)\n"},
+    };
+    for (const Case &c : cases) {
+        CompareRun run = run_compare(c.answer + "\n", c.team + "\n", c.args);
+        std::string expected = "WA at token 1: the team's value is out of tolerance\n  answer    " +
+                               quoted_token(c.answer, true) + "  at line 1, column 1\n  team      " +
+                               quoted_token(c.team, true) + "  at line 1, column 1\n" + c.details + "WA\n";
+        EXPECT_EQ(outcome_of(run), rejected) << describe(run);
+        EXPECT_EQ(run.message, expected);
     }
 }

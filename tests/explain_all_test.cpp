@@ -271,6 +271,9 @@ TEST(ExplainSvg, DrawsOneMarkPerValueRead)
                     break;
             }
             EXPECT_EQ(classes, expected) << name;
+            // The subtitle counts the values read: none past the deciding token.
+            std::string read = ">" + std::to_string(expected.size()) + " values read<";
+            EXPECT_NE(text.find(read), std::string::npos) << name << ": no \"" << read << "\"";
 
             capture("rsvg-convert -o '" + png + "' '" + svg + "' 2>&1", &status);
             ASSERT_EQ(status, 0) << name << ": rsvg-convert failed";
