@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -156,7 +157,17 @@ static void pump(const CheckerRun &run, pid_t pid, int in_w, int out_r, int err_
         if (in_w >= 0 && !input_done && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
             const std::string &source = feeding_tail ? run.endless_tail : run.input;
             size_t &offset = feeding_tail ? tail_written : written;
-            ssize_t n = write(in_w, source.data() + offset, source.size() - offset);
+            size_t length = source.size() - offset;
+            if (run.input_piece > 0 && !feeding_tail) {
+                length = std::min(length, run.input_piece);
+                // Until the pipe is empty, or has no reader left.
+                int queued;
+                pollfd reader = {in_w, 0, 0};
+                while (ioctl(in_w, FIONREAD, &queued) == 0 && queued > 0 && now_ms() < deadline &&
+                       poll(&reader, 1, 0) == 0)
+                    usleep(200);
+            }
+            ssize_t n = write(in_w, source.data() + offset, length);
             if (n < 0 && errno != EAGAIN && errno != EINTR) {
                 close(in_w);  // EPIPE: the checker stopped reading
                 in_w = -1;

@@ -17,6 +17,10 @@ struct CheckerRun {
     // Keeps the pipe open, with nothing more in it, once `input` is written: a
     // program that reads past its decision waits until the timeout.
     bool hold_stdin_open = false;
+    // When above 0, `input` is written in pieces of at most this many bytes,
+    // each once the program has taken the one before from the pipe: its
+    // reads then return short blocks that end inside tokens.
+    size_t input_piece = 0;
     std::vector<std::string> args;
     std::vector<std::string> env;
     // Opened as standard input in place of the pipe ("" keeps the pipe).

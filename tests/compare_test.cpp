@@ -440,6 +440,12 @@ TEST(CompareBound, DigitAndExponentLimits)
         {"a relative tolerance of 65,537 digits, out", "2", "3.0000000001", "", "0.5" + zeros(65535) + "1", ""},
         {"a relative tolerance of 65,537 digits, at the bound", "2", "3." + zeros(65536) + "2", "",
          "0.5" + zeros(65535) + "1", by_tolerance("float_relative_tolerance")},
+        // Both the answer and the relative tolerance past their digits: the
+        // bound's unknown part may reach twice the last digit kept of it.
+        {"an answer and a relative tolerance past their digits, within", "9." + nines(65540), "1009", "",
+         "99." + nines(65540), ""},
+        {"an answer and a relative tolerance past their digits, in their tails", "9." + nines(65540), "1010", "",
+         "99." + nines(65540), by_answer},
         {"an absolute tolerance of 65,537 digits, within", "0", "1", past_one, "", ""},
         {"an absolute tolerance of 65,537 digits, at the bound", "0", past_one, past_one, "",
          by_tolerance("float_absolute_tolerance")},
@@ -451,6 +457,8 @@ TEST(CompareBound, DigitAndExponentLimits)
         {"17-digit exponents, out", "1e-" + nines(17), "-1.1e-" + nines(17), "1e-" + nines(17), "", ""},
         {"18-digit exponents, equal values", "5e" + nines(18), "50e" + nines(17) + "8", "0", "", ""},
         {"18-digit exponents, one apart", "5e" + nines(18), "5e" + nines(17) + "8", "0", "", ""},
+        {"19-digit exponents, one apart", "5e" + nines(19), "5e" + nines(18) + "8", "0", "", ""},
+        {"20-digit exponents, one apart", "5e-" + nines(20), "5e-" + nines(19) + "8", "0", "", ""},
         {"19-digit exponents, within", "-7e-" + nines(19), "-7.000001e-" + nines(19), "", "1e-6", ""},
         {"19-digit exponents, out", "-7e-" + nines(19), "-6.999992e-" + nines(19), "", "1e-6", ""},
         {"20-digit exponents with leading zeros", "1e+000" + nines(20), "1e" + nines(20), "0", "", ""},
@@ -526,6 +534,39 @@ TEST(CompareBound, DecimalsThatBinaryFormatsGetWrong)
     });
 }
 
+// A team output that arrives in short pieces through a pipe, so that reads
+// return short blocks ending inside tokens: the same verdicts, and a
+// rejection found at the right token and place.
+TEST(CompareTokens, OutputArrivingInPieces)
+{
+    REQUIRE_COMPARE();
+    std::string answer, team, changed;
+    size_t answer_at = 0, team_at = 0;  // token 2500 in each
+    for (int token = 1; token <= 3000; token++) {
+        std::string separator = token % 7 ? " " : "\n";
+        if (token == 2500) {
+            answer_at = answer.size();
+            team_at = team.size();
+        }
+        answer += (token % 3 ? std::to_string(token) + ".25" : "word" + std::to_string(token)) + separator;
+        team += (token % 3 ? std::to_string(token) + ".2500" : "WORD" + std::to_string(token)) + separator;
+    }
+    changed = team;
+    changed[team_at + 6] = '6';  // 2500.2600
+    for (size_t piece : {777, 4099}) {
+        CheckerRun run;
+        run.input_piece = piece;
+        CompareRun same = run_compare(answer, team, {"float_tolerance", "1e-9"}, run);
+        EXPECT_EQ(outcome_of(same), accepted) << "pieces of " << piece << ": " << describe(same).substr(0, 300);
+        CompareRun differs = run_compare(answer, changed, {"float_tolerance", "1e-9"}, run);
+        EXPECT_EQ(outcome_of(differs), rejected) << "pieces of " << piece << ": " << describe(differs).substr(0, 300);
+        std::string expected = "WA at token 2500: the team's value is out of tolerance\n"
+                               "  answer    \"2500.25\"  at " + position_of(answer, answer_at) + "\n"
+                               "  team      \"2500.2600\"  at " + position_of(changed, team_at) + "\n";
+        EXPECT_EQ(differs.message.substr(0, expected.size()), expected) << "pieces of " << piece;
+    }
+}
+
 // The relative bound at its edges: an answer of zero, where it accepts only
 // an exact zero (on the block-wise path and byte by byte), negative answers,
 // and a relative tolerance of many digits, at its bound and a unit past it.
@@ -552,6 +593,8 @@ TEST(CompareBound, RelativeBoundEdges)
         {"0", "0e999", relative, accepted},
         {"0", "+0.000e-5", relative, accepted},
         {"0", "1e-400", relative, rejected},
+        {"0", "1e-7", relative, rejected},
+        {"-0", "-0.0000001", relative, rejected},
         {"0", "-1e-20", relative, rejected},
         {long_zero, "-" + long_zero + "0", relative, accepted},
         {long_zero, long_zero + "1", relative, rejected},
@@ -650,6 +693,8 @@ TEST(CompareTokens, LongTokensAndTokensAcrossABlock)
         {"1.5", "-.", tolerance, rejected},
         {"1.5", "1.5e", tolerance, rejected},
         {"-0", "+0", tolerance, accepted},
+        {"0", ".e5", tolerance, rejected},  // not a numeral of value 0
+        {".e5", "0", tolerance, rejected},
         {".e5", ".E5", tolerance, accepted},  // not of the grammar: strings
         {"-.", "-.", tolerance, accepted},
         {long_word, "W" + long_word.substr(1), {}, accepted},
@@ -941,6 +986,35 @@ TEST(CompareFiles, JudgeErrors)
         << describe(r);
 }
 
+// A feedback file that cannot be written (here on a full disk) is a judge
+// error naming it, and leaves no part of the rejection's files behind.
+TEST(CompareFiles, FeedbackThatCannotBeWritten)
+{
+    REQUIRE_COMPARE();
+    const ScratchFiles &files = scratch_files();
+    for (const char *name : {"judgemessage.txt", "teammessage.txt", "judgeimage.svg"}) {
+        const std::string folder = files.feedback + "/full-" + name;
+        mkdir(folder.c_str(), 0700);
+        for (const char *file : {"judgemessage.txt", "teammessage.txt", "judgeimage.svg", "judgeerror.txt"})
+            unlink((folder + "/" + file).c_str());
+        ASSERT_EQ(symlink("/dev/full", (folder + "/" + name).c_str()), 0) << folder;
+        write_file(files.output + ".ans", "1.5\n");
+        CheckerRun run;
+        run.input = "2.5\n";
+        run.args = {files.input, files.output + ".ans", folder + "/", "float_tolerance", "0.1"};
+        CompareRun r;
+        r.result = run_program(compare_program(), run);
+        r.error_file = text_of(folder + "/judgeerror.txt");
+        for (const char *file : {"judgemessage.txt", "teammessage.txt", "judgeimage.svg"}) {
+            struct stat status;
+            EXPECT_NE(lstat((folder + "/" + file).c_str(), &status), 0) << name << ": " << file << " left behind";
+        }
+        EXPECT_EQ(outcome_of(r), judge_error) << name << ": " << describe(r);
+        EXPECT_EQ(r.error_file,
+                  "SPJ-compare: judge error: cannot write " + folder + "/" + name + ": No space left on device\n");
+    }
+}
+
 // Hostile team output: huge tokens and runs of white space, binary bytes. Each
 // is decided, in memory that does not grow with the input, and a rejection
 // ends the reading at once, even of an output that never ends.
@@ -1029,6 +1103,7 @@ TEST(CompareReport, SaysWhichTokenAndHowFar)
         // A tolerance and a team value with digits past those kept: rounded.
         {"1", "1.000002", "0.000001" + std::string(65536, '0') + "1", "", 1, 1, 1},
         {"1", "1.00001" + std::string(70000, '0') + "1", "1e-6", "1e-6", 1, 1, 1},
+        {"2", "3.1", "", "0.5" + std::string(65535, '0') + "1", 1, 1, 1},  // a bound of 1 and a tail
         // Very small and very large magnitudes.
         {"1e-300", "3e-300", "1e-300", "", 1, 1, 1},
         {"-1e300", "1e300", "", "0.5", 1, 1, 1},
@@ -1199,7 +1274,7 @@ TEST(CompareReport, PositionsAfterEveryWhiteSpace)
 
 // With space_change_sensitive, a difference in the white space at the very
 // start or end of a file, or deep in a long run (at the end of the first
-// block and the start of the second), named where it stands in both files.
+// block and the start of the second), named where it stands in each file.
 TEST(CompareReport, WhiteSpaceDifferencesWhereTheyStand)
 {
     REQUIRE_COMPARE();
@@ -1226,6 +1301,9 @@ TEST(CompareReport, WhiteSpaceDifferencesWhereTheyStand)
         {"1" + run_of + "2\n", changed(65535, '\n'), 65535, 65535, 1},
         {"1" + run_of + "2\n", changed(65536, '\r'), 65536, 65536, 1},
         {changed(65536, '\n'), "1" + run_of + "2\n", 65536, 65536, 1},
+        // Tokens of other lengths before it: each file's own place.
+        {"1.0 2\n", "1 2.00 \n", 5, 6, 2},
+        {"1.0\n\n2\n", "1\n\n\n2\n", 5, 3, 1},
     };
     auto side = [](const std::string &text, size_t at) {
         std::string shown;
@@ -1238,7 +1316,7 @@ TEST(CompareReport, WhiteSpaceDifferencesWhereTheyStand)
         return shown + "  at " + position_of(text, at) + "\n";
     };
     for (const Case &c : cases) {
-        CompareRun run = run_compare_from_file(c.answer, c.team, {"space_change_sensitive"});
+        CompareRun run = run_compare_from_file(c.answer, c.team, {"space_change_sensitive", "float_tolerance", "0"});
         std::string expected = "WA: the white space after token " + std::to_string(c.after) +
                                " differs from the answer's\n" + "  answer    " + side(c.answer, c.answer_at) +
                                "  team      " + side(c.team, c.team_at) + "WA\n";
