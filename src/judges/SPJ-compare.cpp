@@ -16,6 +16,7 @@
 
 #include "reports/compare_report.h"
 #include "compare/comparison.h"
+#include "judges/compare_run.h"
 #include "reports/compare_picture.h"
 #include "judges/feedback_files.h"
 
@@ -33,39 +34,6 @@ int judge_error_exit(const char *reason)
     return report_judge_error(&feedback, error);
 }
 
-// Why a float token could not be decided, naming what was too long.
-void write_undecided_reason(char *reason, size_t size)
-{
-    long long token = state.tokens + 1;
-    const compare_options &o = state.options;
-    switch (why_undecided(&state)) {
-    case undecided_by_exponent:
-        snprintf(reason, size, "token %lld: an exponent has more than %d digits, and the comparison depends on its value",
-                 token, exponent_decimal_digits);
-        return;
-    case undecided_by_answer:
-        snprintf(reason, size,
-                 "token %lld: the answer has more than %d significant digits, and the comparison depends on the rest "
-                 "of them",
-                 token, numeral_digits);
-        return;
-    case undecided_by_absolute:
-    case undecided_by_relative:
-        snprintf(reason, size,
-                 "token %lld: the value of %s has more than %d significant digits, and the comparison depends on the "
-                 "rest of them",
-                 token, why_undecided(&state) == undecided_by_absolute ? o.absolute_name : o.relative_name,
-                 numeral_digits);
-        return;
-    case undecided_by_team:
-        snprintf(reason, size,
-                 "token %lld: the answer and the tolerances need more than %d significant digits of the team's value "
-                 "to decide it",
-                 token, numeral_digits);
-        return;
-    }
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -79,24 +47,8 @@ int main(int argc, char **argv)
     if (!parse_compare_options(argc, argv, 4, &state.options, error.reason, sizeof error.reason) ||
         !check_input_descriptor(argv[1], &error))
         return report_judge_error(&feedback, error);
-    int answer = open(argv[2], O_RDONLY);
-    if (answer < 0) {
-        fail_on_file(&error, "cannot open the answer file", argv[2], errno);
+    if (!compare_answer_file(&state, argv[2], 0, nullptr, nullptr, &error))
         return report_judge_error(&feedback, error);
-    }
-    stream_open(&state.answer, answer);
-    stream_open(&state.team, 0);
-    run_comparison(&state);
-    if (state.answer.failed) {
-        fail_on_file(&error, "cannot read the answer file", argv[2], state.answer.error);
-        return report_judge_error(&feedback, error);
-    }
-    if (state.team.failed)
-        return judge_error_exit("the team output on standard input cannot be read");
-    if (state.undecidable) {
-        write_undecided_reason(error.reason, sizeof error.reason);
-        return report_judge_error(&feedback, error);
-    }
     if (state.kind == rejection_none)
         return exit_accepted;
     bool written =
