@@ -1,8 +1,8 @@
-// What SPJ-compare costs against the floor and against cmp, in the same run:
-// start-up on a tiny answer relative to a process that does nothing, and
-// throughput on 10^6 float tokens per file (the answer printed with %.17g,
-// a team output within tolerance with %.15g) relative to cmp comparing two
-// identical copies of the answer file.
+// What SPJ-compare and SPJ-compare-testlib cost against the floor and
+// against cmp, in the same run: start-up on a tiny answer relative to a
+// process that does nothing, and throughput on 10^6 float tokens per file
+// (the answer printed with %.17g, a team output within tolerance with %.15g)
+// relative to cmp comparing two identical copies of the answer file.
 //
 // usage: compare_bench [--runs N] [--tokens N]
 
@@ -99,20 +99,26 @@ int main(int argc, char **argv)
     write_text(dir + "/input", "");
     write_text(dir + "/tiny.ans", "1\n");
 
-    // Start-up: the floor and SPJ-compare in turn.
-    std::vector<double> floor_times, compare_times;
+    // Start-up: the floor, SPJ-compare and SPJ-compare-testlib in turn.
+    std::vector<double> floor_times, compare_times, testlib_times;
     std::vector<std::string> floor_args = {SPJ_FLOOR};
     std::vector<std::string> tiny_args = {SPJ_COMPARE, dir + "/input", dir + "/tiny.ans", feedback,
                                           "float_tolerance", "1e-6"};
+    std::vector<std::string> tiny_testlib_args = {SPJ_COMPARE_TESTLIB, dir + "/input", dir + "/tiny.ans",
+                                                  dir + "/tiny.ans"};
     for (int i = 0; i < runs; i++) {
         floor_times.push_back(run_once(floor_args, dir + "/tiny.ans", 0));
         compare_times.push_back(run_once(tiny_args, dir + "/tiny.ans", 42));
+        testlib_times.push_back(run_once(tiny_testlib_args, dir + "/input", 0));
     }
     double floor_median = median(floor_times), compare_median = median(compare_times);
+    double testlib_median = median(testlib_times);
     printf("start-up, medians of %d alternating runs on a tiny answer\n", runs);
     printf("  floor (no C library, exits at once)  %8.1f us\n", floor_median * 1e6);
     printf("  SPJ-compare                          %8.1f us  %.2fx the floor\n", compare_median * 1e6,
            compare_median / floor_median);
+    printf("  SPJ-compare-testlib                  %8.1f us  %.2fx the floor\n", testlib_median * 1e6,
+           testlib_median / floor_median);
 
     // Throughput: 10^6 float tokens a file.
     std::mt19937_64 random(20261214);
@@ -132,17 +138,25 @@ int main(int argc, char **argv)
     std::vector<std::string> big_args = {SPJ_COMPARE, dir + "/input", dir + "/big.ans", feedback,
                                          "float_relative_tolerance", "1e-9"};
     std::vector<std::string> cmp_args = {"cmp", dir + "/big.ans", dir + "/copy.ans"};
-    std::vector<double> cmp_times, big_times;
+    // SPJ-compare-testlib judges by the flags it was built with
+    // (float_tolerance 1e-6 by default): %.15g is well within them.
+    std::vector<std::string> big_testlib_args = {SPJ_COMPARE_TESTLIB, dir + "/input", dir + "/big.out",
+                                                 dir + "/big.ans"};
+    std::vector<double> cmp_times, big_times, big_testlib_times;
     for (int i = 0; i < 11; i++) {
         cmp_times.push_back(run_once(cmp_args, dir + "/input", 0));
         big_times.push_back(run_once(big_args, dir + "/big.out", 42));
+        big_testlib_times.push_back(run_once(big_testlib_args, dir + "/input", 0));
     }
     double cmp_median = median(cmp_times), big_median = median(big_times);
+    double big_testlib_median = median(big_testlib_times);
     printf("throughput, medians of 11 alternating runs on %ld float tokens (%.1f MB answer, %.1f MB team output)\n",
            tokens, (double)answer.size() / 1e6, (double)team.size() / 1e6);
     printf("  cmp of two copies of the answer      %8.1f ms\n", cmp_median * 1e3);
     printf("  SPJ-compare                          %8.1f ms  %.2fx cmp, %.0f MB/s\n", big_median * 1e3,
            big_median / cmp_median, (double)(answer.size() + team.size()) / big_median / 1e6);
+    printf("  SPJ-compare-testlib                  %8.1f ms  %.2fx cmp, %.0f MB/s\n", big_testlib_median * 1e3,
+           big_testlib_median / cmp_median, (double)(answer.size() + team.size()) / big_testlib_median / 1e6);
     std::string cleanup = "rm -rf '" + dir + "'";
     return system(cleanup.c_str()) == 0 ? 0 : 1;
 }

@@ -1,4 +1,5 @@
-# cmake -DSOURCE_DIR=... -DICPC=... -DCOMPARE=... -DCMS=... -DOUTPUT=... -P judge_packages.cmake
+# cmake -DSOURCE_DIR=... -DICPC=... -DCOMPARE=... -DCMS=... -DCOMPARE_TESTLIB=... -DCOMPARE_CMS=...
+#   -DOUTPUT=... -P judge_packages.cmake
 #
 # The checker as each judge takes it, in OUTPUT:
 #   domjudge/spj-icpc.zip                 a compare executable: `build`, and `run`, which is SPJ-icpc
@@ -9,6 +10,8 @@
 #   kattis-compare/output_validator/      the same for format 2023-07 and later
 #   polygon/check.cpp                     SPJ-testlib as one source file
 #   cms/checker                           SPJ-cms under the name CMS expects
+#   testlib-compare/SPJ-compare-testlib   the exact comparison for testlib judges that take a binary
+#   cms-compare/checker                   SPJ-compare-cms under the name CMS expects
 cmake_minimum_required(VERSION 3.25)
 
 set(executable OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -55,3 +58,6 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE=${SOURCE_DIR}/src/judges/SPJ
   -DOUTPUT=${OUTPUT}/polygon/check.cpp -P "${SOURCE_DIR}/cmake/amalgamate.cmake" COMMAND_ERROR_IS_FATAL ANY)
 
 copy_program("${CMS}" "${OUTPUT}/cms/checker")
+
+copy_program("${COMPARE_TESTLIB}" "${OUTPUT}/testlib-compare/SPJ-compare-testlib")
+copy_program("${COMPARE_CMS}" "${OUTPUT}/cms-compare/checker")

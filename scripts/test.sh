@@ -98,7 +98,7 @@ fi
 # A second Release build elsewhere must give the same bytes, and install them.
 same_programs() {  # FOLDER-A FOLDER-B
   local program
-  for program in SPJ SPJ-explain SPJ-icpc SPJ-testlib SPJ-cms SPJ-compare; do
+  for program in SPJ SPJ-explain SPJ-icpc SPJ-testlib SPJ-cms SPJ-compare SPJ-compare-testlib SPJ-compare-cms; do
     cmp -s "$1/$program" "$2/$program" || return 1
   done
 }

@@ -302,7 +302,6 @@ TEST(Adapters, WrongInvocations)
         {testlib, "a folder as the output file", {files.input, files.feedback, files.empty_answer}},
         {testlib, "a missing input file", {missing, files.output, files.empty_answer}},
         {testlib, "a report file that cannot be written", {files.input, files.output, files.empty_answer, blocked}},
-        {testlib, "the XML report form", {files.input, files.output, files.empty_answer, files.report, "-appes"}},
         {cms, "no arguments", {}},
         {cms, "two arguments", {files.input, files.empty_answer}},
         {cms, "a missing output file", {files.input, files.empty_answer, missing}},

@@ -3,6 +3,7 @@
 #include "reference_values.h"
 
 #include <dirent.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,23 @@ void write_file(const std::string &path, const std::string &bytes)
     file.write(bytes.data(), (std::streamsize)bytes.size());
     if (!file)
         throw std::runtime_error("cannot write " + path);
+}
+
+bool have_program(const char *name)
+{
+    std::string command = std::string("command -v ") + name + " >/dev/null 2>&1";
+    return system(command.c_str()) == 0;
+}
+
+std::string capture(const std::string &command, int *status)
+{
+    std::string text;
+    FILE *pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    for (size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    *status = pipe ? pclose(pipe) : -1;
+    return text;
 }
 
 static void remove_folder(const std::string &folder)

@@ -28,6 +28,12 @@ const ScratchFiles &scratch_files();
 // admins see it.
 std::string admin_messages(const std::string &report);
 
+// Whether a program is on the PATH.
+bool have_program(const char *name);
+
+// A shell command's standard output and exit status.
+std::string capture(const std::string &command, int *status);
+
 // Writes `bytes` to `path`, replacing what was there.
 void write_file(const std::string &path, const std::string &bytes);
 

@@ -176,6 +176,50 @@ bool oracle_within(const std::string &team, const std::string &answer, const std
 
 namespace {
 
+std::vector<std::string> split_tokens(const std::string &text)
+{
+    std::vector<std::string> tokens;
+    size_t at = 0;
+    const char *space = " \f\n\r\t\v";
+    while ((at = text.find_first_not_of(std::string(space, 6), at)) != std::string::npos) {
+        size_t end = text.find_first_of(std::string(space, 6), at);
+        tokens.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end;
+    }
+    return tokens;
+}
+
+std::string folded(std::string token, bool case_sensitive)
+{
+    for (char &c : token)
+        c = (char)(!case_sensitive && c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return token;
+}
+
+} // namespace
+
+OracleKind oracle_judge_files(const std::string &answer, const std::string &team, const std::string &absolute,
+                              const std::string &relative, bool case_sensitive)
+{
+    std::vector<std::string> a = split_tokens(answer), s = split_tokens(team);
+    bool floats = !absolute.empty() || !relative.empty();
+    for (size_t i = 0; i < a.size(); i++) {
+        if (i == s.size())
+            return oracle_missing;
+        if (floats && grammar_float(a[i])) {
+            if (!grammar_float(s[i]))
+                return oracle_not_a_number;
+            if (!oracle_within(s[i], a[i], absolute, relative))
+                return oracle_out_of_tolerance;
+        } else if (folded(a[i], case_sensitive) != folded(s[i], case_sensitive)) {
+            return oracle_differs;
+        }
+    }
+    return s.size() > a.size() ? oracle_extra : oracle_accepted;
+}
+
+namespace {
+
 // The digits of |value| * 10^shift, an integer, and whether the value needs
 // no more places than `shift` to be written.
 std::string scaled_digits(const mpq_t value, long shift, bool *whole)

@@ -22,6 +22,21 @@ void exact_value(const std::string &numeral, mpq_t value);
 bool oracle_within(const std::string &team, const std::string &answer, const std::string &absolute,
                    const std::string &relative);
 
+// How the oracle judges a whole team output against an answer file.
+enum OracleKind {
+    oracle_accepted,
+    oracle_out_of_tolerance,  // both floats, beyond every tolerance set
+    oracle_differs,           // compared as strings
+    oracle_not_a_number,      // a float answer, a team token outside the grammar
+    oracle_missing,           // the team output ends early
+    oracle_extra,             // the team output has more tokens
+};
+
+// The files split on the six white-space bytes, token against token; an
+// empty tolerance is one not set.
+OracleKind oracle_judge_files(const std::string &answer, const std::string &team, const std::string &absolute,
+                              const std::string &relative, bool case_sensitive);
+
 // A rational with a terminating decimal expansion, written exactly in
 // positional form ("-0.000123", "1200").
 std::string exact_decimal(const mpq_t value);

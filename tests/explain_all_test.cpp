@@ -192,24 +192,6 @@ std::string scratch_name(const std::string &name)
     return scratch_files().feedback + "/" + name;
 }
 
-bool have_program(const char *name)
-{
-    std::string command = std::string("command -v ") + name + " >/dev/null 2>&1";
-    return system(command.c_str()) == 0;
-}
-
-// A tool's output and exit status.
-std::string capture(const std::string &command, int *status)
-{
-    std::string text;
-    FILE *pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    for (size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, n);
-    *status = pipe ? pclose(pipe) : -1;
-    return text;
-}
-
 // Pixels near a colour in a binary PPM image, from row `top` down: the plot,
 // without the legend above it.
 size_t pixels_near(const std::string &ppm, int red, int green, int blue, long top)

@@ -146,4 +146,16 @@ for case in accepted:1.0 rejected:0.0; do
   expect "cms/checker on $name.txt" "$outcome" "$(launch "$judges/cms/checker" "$work/input.in" "$answer" "$examples/$name.txt" 2>/dev/null)"
 done
 
+# The exact comparison for testlib and CMS, by the flags the build fixed
+# (float_tolerance 1e-6 unless it was built otherwise): each example against
+# itself is accepted, the accepted one against the rejected one is not.
+for case in accepted:accepted:0:1.0 accepted:rejected:1:0.0; do
+  IFS=: read -r ours theirs status outcome <<<"$case"
+  launch "$judges/testlib-compare/SPJ-compare-testlib" "$work/input.in" "$examples/$theirs.txt" \
+    "$examples/$ours.txt" 2>/dev/null
+  expect "testlib-compare/SPJ-compare-testlib on $theirs.txt: exit status" "$status" $?
+  expect "cms-compare/checker on $theirs.txt" "$outcome" \
+    "$(launch "$judges/cms-compare/checker" "$work/input.in" "$examples/$ours.txt" "$examples/$theirs.txt" 2>/dev/null)"
+done
+
 exit $failed

@@ -1,23 +1,22 @@
 // The checker in the testlib protocol (Polygon, Codeforces and the judges
 // built on them):
-//   SPJ-testlib input_file output_file answer_file [report_file]
+//   SPJ-testlib input_file output_file answer_file [report_file [-appes]]
 // It reads the contestant's output from output_file and exits with 0 (ok), 1
 // (wrong answer: a value out of tolerance), 2 (presentation error: a token
 // that is not a number, or too few values) or 3 (fail: the judge's files or
 // the invocation are wrong), with a one-line message on standard error and in
-// report_file when one is given.
+// report_file when one is given (testlib's XML result with -appes after it).
 
 #include <stdio.h>
 #include <string.h>
 
 #include "readers/file_reader.h"
 #include "judges/judge_files.h"
+#include "judges/testlib_report.h"
 #include "reports/report_lines.h"
 #include "rule/verdict_loop.h"
 
 namespace {
-
-enum outcome { outcome_ok = 0, outcome_wrong_answer = 1, outcome_presentation_error = 2, outcome_fail = 3 };
 
 // Where the checker's loop stopped, and the token it stopped at.
 struct decision {
@@ -60,53 +59,11 @@ void write_details(FILE *out, const decision &d)
             terms.relative ? "1e-6 x |expected|" : "1e-6");
 }
 
-outcome outcome_of(const decision &d)
+testlib_outcome outcome_of(const decision &d)
 {
     if (accepted(d))
-        return outcome_ok;
-    return d.result.last_read == 1 ? outcome_wrong_answer : outcome_presentation_error;
-}
-
-const char *verdict_words(outcome o)
-{
-    return o == outcome_ok ? "ok" : o == outcome_wrong_answer ? "wrong answer" : "wrong output format";
-}
-
-void write_message_to(FILE *out, const decision &d)
-{
-    fprintf(out, "%s ", verdict_words(outcome_of(d)));
-    write_details(out, d);
-}
-
-// The message in the report file, then on standard error; false, with
-// nothing on standard error, when the report file cannot be written.
-bool write_message(const decision &d, const char *report_path, judge_error *error)
-{
-    if (report_path) {
-        FILE *report = fopen(report_path, "w");
-        if (!report)
-            return fail_on_file(error, "cannot open the report file", report_path, errno);
-        write_message_to(report, d);
-        // A write that failed on the way (a full disk) leaves the error flag
-        // set even where the last flush succeeds.
-        bool written = !ferror(report);
-        int code = errno;
-        if (fclose(report) != 0 || !written)
-            return fail_on_file(error, "cannot write the report file", report_path, written ? errno : code);
-    }
-    write_message_to(stderr, d);
-    return true;
-}
-
-int fail(const judge_error &error, const char *report_path)
-{
-    fprintf(stderr, "FAIL %s\n", error.reason);
-    FILE *report = report_path ? fopen(report_path, "w") : nullptr;
-    if (report) {
-        fprintf(report, "FAIL %s\n", error.reason);
-        fclose(report);
-    }
-    return outcome_fail;
+        return testlib_ok;
+    return d.result.last_read == 1 ? testlib_wrong_answer : testlib_presentation_error;
 }
 
 } // namespace
@@ -116,33 +73,27 @@ int main(int argc, char **argv)
     judge_error error;
     if (argc < 4) {
         snprintf(error.reason, sizeof error.reason,
-                 "usage: SPJ-testlib input_file output_file answer_file [report_file]");
-        return fail(error, nullptr);
+                 "usage: SPJ-testlib input_file output_file answer_file [report_file [-appes]]");
+        return testlib_judge_error(error, nullptr, false);
     }
     const char *report_path = argc > 4 ? argv[4] : nullptr;
-    // testlib's XML result form: not written, so that no harness takes a plain
-    // message for it.
-    for (int i = 5; i < argc; i++)
-        if (strcmp(argv[i], "-appes") == 0) {
-            snprintf(error.reason, sizeof error.reason, "the -appes result form is not supported");
-            return fail(error, nullptr);
-        }
+    bool xml = testlib_wants_xml(argc, argv, 5);
     if (!check_input_file(argv[1], &error) || !check_answer_file(argv[3], &error))
-        return fail(error, report_path);
+        return testlib_judge_error(error, report_path, xml);
     static file_reader reader;
     reader.file = fopen(argv[2], "rb");
     if (!reader.file) {
         fail_on_file(&error, "cannot open the output file", argv[2], errno);
-        return fail(error, report_path);
+        return testlib_judge_error(error, report_path, xml);
     }
     decision d = {run_verdict_loop([](double *value) { return file_read(&reader, value); }), {{0}, 0, 0, false}};
     if (ferror(reader.file)) {
         fail_on_file(&error, "cannot read the output file", argv[2], errno);
-        return fail(error, report_path);
+        return testlib_judge_error(error, report_path, xml);
     }
     if (!accepted(d))
         d.token = file_last_token(&reader, d.result.last_read);
-    if (!write_message(d, report_path, &error))
-        return fail(error, nullptr);
+    if (!write_testlib_message(outcome_of(d), [&d](FILE *out) { write_details(out, d); }, report_path, xml, &error))
+        return testlib_judge_error(error, nullptr, false);
     return outcome_of(d);
 }

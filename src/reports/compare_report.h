@@ -137,6 +137,105 @@ inline void write_compare_report(FILE *out, comparison *c)
     fputs("WA\n", out);
 }
 
+// A token and where it stands, on one line: "TOKEN" at line L, column C.
+inline void write_token_place(FILE *out, const token_record &r)
+{
+    write_token(out, r.text);
+    fprintf(out, " at line %lld, column %lld", r.line, r.column);
+}
+
+inline void write_space_place(FILE *out, const space_record &r)
+{
+    if (r.byte < 0) {
+        fputs("no white space", out);
+    } else {
+        char byte = (char)r.byte, shown[8];
+        escape_bytes(&byte, 1, shown, sizeof shown);
+        fprintf(out, "\"%s\"", shown);
+    }
+    fprintf(out, " at line %lld, column %lld", r.line, r.column);
+}
+
+// "; NAME bound B (ARGUMENT VALUE) exceeded by X" for one tolerance.
+inline void write_bound_clause(FILE *out, const char *label, const char *argument, const char *value,
+                               const bound_value &bound, const sum_accumulator *difference, bool alignable,
+                               bool rounded)
+{
+    fprintf(out, "; %s bound ", label);
+    write_decimal(out, decimal_from_digits(bound.digits, bound.count, bound.last, false, bound.tail));
+    fprintf(out, " (%s %s)", argument, value);
+    if (!alignable) {
+        fputs(" exceeded by about the whole error", out);
+        return;
+    }
+    decimal_value excess = excess_of(difference, rounded, bound);
+    if (excess.count == 0 && !excess.huge) {
+        fputs(" equal to the error", out);
+        return;
+    }
+    fputs(excess.negative ? " above the error by " : " exceeded by ", out);
+    excess.negative = false;
+    write_decimal(out, excess);
+}
+
+// The report of a rejection on one line, for judges that show one line: the
+// same facts as the full report, without the verdict word.
+inline void write_compare_line(FILE *out, comparison *c)
+{
+    long long token = c->tokens + 1;
+    switch (c->kind) {
+    case rejection_none:
+        fprintf(out, "%lld tokens match\n", c->tokens);
+        return;
+    case rejection_extra_token:
+        fprintf(out, "the answer has %lld tokens and the output more: ", c->tokens);
+        write_token_place(out, c->team_token);
+        break;
+    case rejection_missing_token:
+        fprintf(out, "the output ends after %lld tokens and the answer has more: ", c->tokens);
+        write_token_place(out, c->answer_token);
+        break;
+    case rejection_space:
+        fprintf(out, "the white space after token %lld differs: the output has ", c->tokens);
+        write_space_place(out, c->team_space);
+        fputs(", the answer ", out);
+        write_space_place(out, c->answer_space);
+        break;
+    case rejection_not_a_number:
+    case rejection_string:
+    case rejection_tolerance:
+        fprintf(out, "token %lld: ", token);
+        write_token_place(out, c->team_token);
+        fputs(c->kind == rejection_not_a_number ? " is not a number, the answer's "
+              : c->kind == rejection_string    ? " differs from the answer's "
+                                               : " is out of tolerance of the answer's ",
+              out);
+        write_token_place(out, c->answer_token);
+        if (c->kind == rejection_string && !c->options.case_sensitive)
+            fputs(" (letters compared up to case)", out);
+        break;
+    }
+    if (c->kind == rejection_tolerance) {
+        numeral_fill_digits(&c->team_value);
+        numeral_fill_digits(&c->answer_value);
+        const numeral *s = &c->team_value, *a = &c->answer_value;
+        static sum_accumulator difference;
+        bool alignable;
+        decimal_value error = distance_of(s, a, &difference, &alignable);
+        bool rounded = s->tail || a->tail;
+        fputs(": error ", out);
+        write_decimal(out, error);
+        const compare_options &o = c->options;
+        if (o.tolerance.absolute_set)
+            write_bound_clause(out, "absolute", o.absolute_name, o.absolute_text, bound_of(&o.tolerance.absolute),
+                               &difference, alignable, rounded);
+        if (o.tolerance.relative_set)
+            write_bound_clause(out, "relative", o.relative_name, o.relative_text,
+                               relative_bound(&o.tolerance.relative, a), &difference, alignable, rounded);
+    }
+    fputc('\n', out);
+}
+
 // What a team may be told: the kind of difference, nothing of the answer.
 inline void write_compare_team_message(FILE *out, const comparison *c)
 {

@@ -1,0 +1,144 @@
+#ifndef TESTLIB_REPORT_H
+#define TESTLIB_REPORT_H
+
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "judges/judge_errors.h"
+
+// testlib's protocol: an exit status per outcome and one message, on
+// standard error and in the report file when the judge names one; with
+// -appes (or -APPES) after it, the report file holds the message as
+// testlib's XML result instead.
+
+enum testlib_outcome { testlib_ok = 0, testlib_wrong_answer = 1, testlib_presentation_error = 2, testlib_fail = 3 };
+
+// The words a message starts with.
+inline const char *testlib_words(testlib_outcome o)
+{
+    const char *const words[] = {"ok", "wrong answer", "wrong output format", "FAIL"};
+    return words[o];
+}
+
+inline const char *testlib_xml_outcome(testlib_outcome o)
+{
+    const char *const names[] = {"accepted", "wrong-answer", "presentation-error", "fail"};
+    return names[o];
+}
+
+// Whether an argument from `first` on asks for the XML result.
+inline bool testlib_wants_xml(int argc, char **argv, int first)
+{
+    for (int i = first; i < argc; i++)
+        if (strcmp(argv[i], "-appes") == 0 || strcmp(argv[i], "-APPES") == 0)
+            return true;
+    return false;
+}
+
+// The length of the well-formed UTF-8 sequence at p (at most `left` bytes
+// there) that XML 1.0 allows, or 0.
+inline int xml_utf8_length(const unsigned char *p, size_t left)
+{
+    int length = p[0] >= 0xF0 ? 4 : p[0] >= 0xE0 ? 3 : p[0] >= 0xC2 ? 2 : 0;
+    if (length == 0 || p[0] > 0xF4 || (size_t)length > left)
+        return 0;
+    unsigned long code = p[0] & (0x7F >> length);
+    for (int i = 1; i < length; i++) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        code = code << 6 | (p[i] & 0x3F);
+    }
+    const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+    bool allowed = code >= least[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF) && code != 0xFFFE &&
+                   code != 0xFFFF;
+    return allowed ? length : 0;
+}
+
+// Text as XML character data: markup characters as entities, and every byte
+// XML 1.0 does not allow (control bytes, bytes outside well-formed UTF-8) as
+// \xNN, so that the document always parses. A final line break is dropped.
+inline void write_xml_text(FILE *out, const unsigned char *text, size_t length)
+{
+    if (length > 0 && text[length - 1] == '\n')
+        length--;
+    for (size_t i = 0; i < length;) {
+        unsigned char c = text[i];
+        const char *entity = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '"' ? "&quot;"
+                                                                                 : c == '\'' ? "&apos;"
+                                                                                             : nullptr;
+        if (entity) {
+            fputs(entity, out);
+            i++;
+        } else if ((c >= 0x20 && c < 0x7F) || c == '\n' || c == '\t') {
+            fputc(c, out);
+            i++;
+        } else if (int run = c >= 0x80 ? xml_utf8_length(text + i, length - i) : 0) {
+            fwrite(text + i, 1, (size_t)run, out);
+            i += (size_t)run;
+        } else {
+            fprintf(out, "\\x%02x", c);
+            i++;
+        }
+    }
+}
+
+// Writes the message that write_details(FILE *) gives after the outcome's
+// words, to the report file when there is one (as XML with `xml`), then to
+// standard error; false, with nothing on standard error, when the report
+// file cannot be written.
+template <typename Writer>
+bool write_testlib_message(testlib_outcome o, Writer write_details, const char *report_path, bool xml,
+                           judge_error *error)
+{
+    if (report_path) {
+        FILE *report = fopen(report_path, "w");
+        if (!report)
+            return fail_on_file(error, "cannot open the report file", report_path, errno);
+        if (xml) {
+            // The details are written once, to a scratch file, and copied
+            // into the document escaped.
+            static unsigned char details[1 << 16];
+            size_t length = 0;
+            FILE *scratch = tmpfile();
+            if (scratch) {
+                write_details(scratch);
+                rewind(scratch);
+                length = fread(details, 1, sizeof details, scratch);
+                fclose(scratch);
+            }
+            fprintf(report, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<result outcome=\"%s\">",
+                    testlib_xml_outcome(o));
+            if (scratch)
+                write_xml_text(report, details, length);
+            else
+                fputs("(the message could not be written)", report);
+            fputs("</result>\n", report);
+        } else {
+            fprintf(report, "%s ", testlib_words(o));
+            write_details(report);
+        }
+        // A write that failed on the way (a full disk) leaves the error flag
+        // set even where the last flush succeeds.
+        bool written = !ferror(report);
+        int code = errno;
+        if (fclose(report) != 0 || !written)
+            return fail_on_file(error, "cannot write the report file", report_path, written ? errno : code);
+    }
+    fprintf(stderr, "%s ", testlib_words(o));
+    write_details(stderr);
+    return true;
+}
+
+// A judge error: FAIL and its reason, in the report file where it can be
+// written, and on standard error. Exit status 3.
+inline int testlib_judge_error(const judge_error &error, const char *report_path, bool xml)
+{
+    judge_error unwritten;
+    if (!write_testlib_message(
+            testlib_fail, [&error](FILE *out) { fprintf(out, "%s\n", error.reason); }, report_path, xml, &unwritten))
+        fprintf(stderr, "FAIL %s\n", error.reason);
+    return testlib_fail;
+}
+
+#endif

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# compare_flags_test.sh SOURCE_DIR SCRATCH_DIR: the flags a build fixes for
+# SPJ-compare-testlib and SPJ-compare-cms. A flag string that SPJ-compare
+# refuses stops the configure step with its reason; other flags are the ones
+# the built programs judge by and print.
+set -uo pipefail
+source_dir=$1 scratch=$2
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+
+# Each bad string: the configure step fails, naming the reason.
+while IFS='|' read -r flags reason; do
+  if log=$(cmake -S "$source_dir" -B "$scratch/bad" -DSPJ_COMPARE_FLAGS="$flags" 2>&1); then
+    fail "configure took SPJ_COMPARE_FLAGS \"$flags\""
+  elif ! grep -qF "$reason" <<<"$(tr -s ' \n' ' ' <<<"$log")"; then
+    fail "configure with \"$flags\" did not say \"$reason\": $log"
+  else
+    echo "ok: \"$flags\" refused: $reason"
+  fi
+  rm -rf "$scratch/bad"
+done <<'TABLE'
+float_tolerance abc|the value "abc" of float_tolerance is not a number
+float_tolerance|float_tolerance needs a value
+float_absolute_tolerance -1|the value "-1" of float_absolute_tolerance is negative
+case_sensitive CASE_SENSITIVE|unknown argument "CASE_SENSITIVE"
+float_tolerance 1 float_relative_tolerance 1|float_tolerance cannot go with
+TABLE
+
+# Other flags: an absolute tolerance of 0.5 and exact case.
+build=$scratch/other
+flags="float_absolute_tolerance 0.5 case_sensitive"
+if ! cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSPJ_COMPARE_FLAGS="$flags" >/dev/null 2>&1 ||
+  ! cmake --build "$build" --target SPJ-compare-testlib SPJ-compare-cms >/dev/null 2>&1; then
+  fail "a build with SPJ_COMPARE_FLAGS \"$flags\" failed"
+else
+  [ "$("$build/SPJ-compare-testlib" --flags)" = "$flags" ] || fail "--flags does not print \"$flags\""
+  : >"$scratch/input"
+  printf '1.0 Yes\n' >"$scratch/answer"
+  # answer, team, testlib status, CMS outcome
+  while IFS='|' read -r team status outcome; do
+    printf '%s\n' "$team" >"$scratch/team"
+    "$build/SPJ-compare-testlib" "$scratch/input" "$scratch/team" "$scratch/answer" 2>/dev/null
+    got=$?
+    [ "$got" = "$status" ] || fail "SPJ-compare-testlib on \"$team\": exit status $got, not $status"
+    got=$("$build/SPJ-compare-cms" "$scratch/input" "$scratch/answer" "$scratch/team" 2>/dev/null)
+    [ "$got" = "$outcome" ] || fail "SPJ-compare-cms on \"$team\": $got, not $outcome"
+  done <<'TABLE'
+1.5 Yes|0|1.0
+1.5000001 Yes|1|0.0
+0.5 Yes|0|1.0
+1.0 yes|1|0.0
+TABLE
+fi
+rm -rf "$scratch"
+echo "$((failures == 0 ? 1 : 0)) passed, $((failures > 0 ? 1 : 0)) failed"
+exit $((failures > 0))

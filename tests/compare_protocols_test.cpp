@@ -1,0 +1,361 @@
+// The compare engine in three judges' protocols, end to end: SPJ-compare
+// (the package format's 42 / 43 / judge error), SPJ-compare-testlib
+// (testlib's 0 / 1 or 2 / 3, its report and XML result) and SPJ-compare-cms
+// (1.0 / 0.0 / exit 1), the last two judging by the flags their build fixed
+// and SPJ-compare given the same. On every case the three give the exact
+// oracle's verdict.
+#include "checker_process.h"
+#include "compare_oracle.h"
+#include "companions.h"
+#include "reference_values.h"
+
+#include <gmp.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum Verdict { accepted, rejected, judge_error };
+
+std::string text_of(const std::string &path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) ? read_file(path) : "";
+}
+
+#define REQUIRE_PROGRAMS()                                                                                    \
+    if (companion_path("SPJ-compare-testlib").empty() || companion_path("SPJ-compare-cms").empty()) {         \
+        GTEST_SKIP() << "no SPJ-compare-testlib and SPJ-compare-cms beside this checker";                     \
+    }
+
+// The flags SPJ-compare-testlib was built with, as arguments.
+std::vector<std::string> fixed_flags()
+{
+    CheckerRun run;
+    run.args = {"--flags"};
+    CheckerResult result = run_program(companion_path("SPJ-compare-testlib"), run);
+    EXPECT_TRUE(result.exited && result.exit_status == 0 && result.err.empty()) << result.err;
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : result.out + " ") {
+        if (c != ' ' && c != '\n') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// What one protocol made of a case: its verdict, its exit status and what
+// it said (the jury's report, the testlib message, the CMS messages, or a
+// judge error's reason).
+struct Judged {
+    Verdict verdict;
+    int status;
+    std::string said;
+};
+
+Judged judge_icpc(const std::string &answer, const std::string &team, const std::vector<std::string> &flags)
+{
+    const ScratchFiles &files = scratch_files();
+    const std::string folder = files.feedback + "/";
+    for (const char *name : {"judgemessage.txt", "teammessage.txt", "judgeerror.txt", "judgeimage.svg"})
+        unlink((folder + name).c_str());
+    CheckerRun run;
+    run.input = team;
+    run.args = {files.input, answer, folder};
+    run.args.insert(run.args.end(), flags.begin(), flags.end());
+    CheckerResult r = run_program(companion_path("SPJ-compare"), run);
+    EXPECT_TRUE(r.exited && r.out.empty() && r.err.empty()) << r.err;
+    const std::string lead = "SPJ-compare: judge error: ", error = text_of(folder + "judgeerror.txt");
+    if (r.exit_status == 1 && error.rfind(lead, 0) == 0)
+        return {judge_error, 1, error.substr(lead.size(), error.size() - lead.size() - 1)};
+    return {r.exit_status == 42 ? accepted : rejected, r.exit_status, text_of(folder + "judgemessage.txt")};
+}
+
+struct TestlibRun {
+    CheckerResult result;
+    std::string report;
+};
+
+// A testlib program on an output, with the report file and any arguments
+// after it.
+TestlibRun run_testlib(const char *program, const std::string &output, const std::string &answer,
+                       const std::vector<std::string> &extra = {})
+{
+    const ScratchFiles &files = scratch_files();
+    write_file(files.output, output);
+    unlink(files.report.c_str());
+    CheckerRun run;
+    run.args = {files.input, files.output, answer, files.report};
+    run.args.insert(run.args.end(), extra.begin(), extra.end());
+    TestlibRun t;
+    t.result = run_program(companion_path(program), run);
+    t.report = text_of(files.report);
+    EXPECT_TRUE(t.result.exited && t.result.out.empty()) << program << ": " << t.result.out;
+    return t;
+}
+
+Judged judge_testlib(const std::string &answer, const std::string &team)
+{
+    TestlibRun t = run_testlib("SPJ-compare-testlib", team, answer);
+    EXPECT_EQ(t.report, t.result.err) << "the report file and standard error differ";
+    int status = t.result.exit_status;
+    return {status == 0 ? accepted : status == 3 ? judge_error : rejected, status, t.result.err};
+}
+
+Judged judge_cms(const std::string &answer, const std::string &team)
+{
+    const ScratchFiles &files = scratch_files();
+    write_file(files.output, team);
+    CheckerRun run;
+    run.args = {files.input, answer, files.output};
+    CheckerResult r = run_program(companion_path("SPJ-compare-cms"), run);
+    EXPECT_TRUE(r.exited) << r.err;
+    if (r.exit_status == 1 && r.out.empty())
+        return {judge_error, 1, r.err};
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_TRUE(r.out == "1.0\n" || r.out == "0.0\n") << r.out;
+    return {r.out == "1.0\n" ? accepted : rejected, r.exit_status, r.err};
+}
+
+// The tolerances and case rule in a list of flags, for the oracle.
+struct OracleFlags {
+    std::string absolute, relative;
+    bool case_sensitive = false;
+};
+
+OracleFlags oracle_flags(const std::vector<std::string> &flags)
+{
+    OracleFlags o;
+    for (size_t i = 0; i < flags.size(); i++) {
+        if (flags[i] == "case_sensitive")
+            o.case_sensitive = true;
+        if (i + 1 < flags.size() && (flags[i] == "float_absolute_tolerance" || flags[i] == "float_tolerance"))
+            o.absolute = flags[i + 1];
+        if (i + 1 < flags.size() && (flags[i] == "float_relative_tolerance" || flags[i] == "float_tolerance"))
+            o.relative = flags[i + 1];
+    }
+    return o;
+}
+
+} // namespace
+
+// One table through the three protocols: the same verdict as the oracle in
+// each, testlib's presentation error exactly for a token that should be a
+// number and is not and an output that ends early, CMS's admin messages the
+// jury's report line for line, and a judge error's reason the same in all.
+TEST(CompareProtocols, AgreeWithEachOtherAndTheOracle)
+{
+    REQUIRE_PROGRAMS();
+    const std::vector<std::string> flags = fixed_flags();
+    const OracleFlags o = oracle_flags(flags);
+    const std::string astronomical = "9e" + std::string(601, '1');
+    struct Case {
+        const char *name;
+        std::string answer, team;
+        bool undecidable;  // by the digits kept: a judge error
+    };
+    const Case cases[] = {
+        {"within, one per line", "1.5 x\n2\n", "1.5000015 X 2.000002\n", false},
+        {"exactly at an absolute bound of 1e-6", "0.1\n", "0.100001\n", false},
+        {"past the bound", "2\n", "2.0000021\n", false},
+        {"a word that differs", "yes\n", "no\n", false},
+        {"markup in words", "a<b\n", "a&b\"\n", false},
+        {"a token that is not a number", "1.5\n", "1.5x\n", false},
+        {"nan for a number", "0.1\n", "nan\n", false},
+        {"the output ends early", "1 2\n", "1\n", false},
+        {"an extra token", "1\n", "1 2\n", false},
+        {"both empty", "", "", false},
+        {"CR LF against LF", "1\r\n2\r\n", "1\n2\n", false},
+        {"exponents of 601 digits", astronomical + "\n", astronomical + "\n", true},
+    };
+    const std::string answer = scratch_files().feedback + "/protocols.ans";
+    for (const Case &c : cases) {
+        write_file(answer, c.answer);
+        OracleKind kind = oracle_judge_files(c.answer, c.team, o.absolute, o.relative, o.case_sensitive);
+        Verdict expected = c.undecidable ? judge_error : kind == oracle_accepted ? accepted : rejected;
+        Judged icpc = judge_icpc(answer, c.team, flags), testlib = judge_testlib(answer, c.team),
+               cms = judge_cms(answer, c.team);
+        EXPECT_EQ(icpc.verdict, expected) << c.name << ", SPJ-compare: " << icpc.said;
+        EXPECT_EQ(testlib.verdict, expected) << c.name << ", SPJ-compare-testlib: " << testlib.said;
+        EXPECT_EQ(cms.verdict, expected) << c.name << ", SPJ-compare-cms: " << cms.said;
+        if (expected == judge_error) {
+            EXPECT_EQ(testlib.said, "FAIL " + icpc.said + "\n") << c.name;
+            EXPECT_EQ(cms.said, "SPJ-compare-cms: judge error\nADMIN_MESSAGE: SPJ-compare-cms: judge error: " +
+                                    icpc.said + "\n")
+                << c.name;
+            continue;
+        }
+        bool format = kind == oracle_not_a_number || kind == oracle_missing;
+        int status = expected == accepted ? 0 : format ? 2 : 1;
+        const char *words = expected == accepted ? "ok " : format ? "wrong output format " : "wrong answer ";
+        EXPECT_EQ(testlib.status, status) << c.name << ": " << testlib.said;
+        EXPECT_EQ(testlib.said.rfind(words, 0), 0u) << c.name << ": " << testlib.said;
+        EXPECT_EQ(std::count(testlib.said.begin(), testlib.said.end(), '\n'), 1) << c.name << ": one line";
+        EXPECT_EQ(cms.said, expected == accepted ? "translate:success\n" : "translate:wrong\n" + admin_messages(icpc.said))
+            << c.name;
+    }
+}
+
+// testlib's message on one line: the token, where it stands in both files,
+// and for a float the error and each bound, every number the oracle's.
+TEST(CompareProtocols, TestlibMessageOnOneLine)
+{
+    REQUIRE_PROGRAMS();
+    if (fixed_flags() != std::vector<std::string>{"float_tolerance", "1e-6"})
+        GTEST_SKIP() << "built with other flags than float_tolerance 1e-6";
+    mpq_t error, bound, excess;
+    mpq_inits(error, bound, excess, nullptr);
+    exact_value("0.0000031", error);
+    std::string numbers = "error " + report_decimal(error);
+    for (const char *factor : {"1", "2.5"}) {
+        exact_value(std::string(factor) + "e-6", bound);
+        mpq_sub(excess, error, bound);
+        numbers += std::string("; ") + (factor[0] == '1' ? "absolute" : "relative") + " bound " +
+                   report_decimal(bound) + " (float_tolerance 1e-6) exceeded by " + report_decimal(excess);
+    }
+    mpq_clears(error, bound, excess, nullptr);
+    struct Case {
+        std::string answer, team, message;
+    };
+    const Case cases[] = {
+        {"x\n2.5\n", "x 2.5000031\n",
+         "wrong answer token 2: \"2.5000031\" at line 1, column 3 is out of tolerance of the answer's \"2.5\" at line "
+         "2, column 1: " + numbers + "\n"},
+        {"yes\n", "\n no\n",
+         "wrong answer token 1: \"no\" at line 2, column 2 differs from the answer's \"yes\" at line 1, column 1 "
+         "(letters compared up to case)\n"},
+        {"1.5\n", "x\n",
+         "wrong output format token 1: \"x\" at line 1, column 1 is not a number, the answer's \"1.5\" at line 1, "
+         "column 1\n"},
+        {"1 2\n", "1\n",
+         "wrong output format the output ends after 1 tokens and the answer has more: \"2\" at line 1, column 3\n"},
+        {"1\n", "1 <&>\n", "wrong answer the answer has 1 tokens and the output more: \"<&>\" at line 1, column 3\n"},
+        {"1 2\n", "1.0 2\n", "ok 2 tokens match\n"},
+    };
+    const std::string answer = scratch_files().feedback + "/one-line.ans";
+    for (const Case &c : cases) {
+        write_file(answer, c.answer);
+        TestlibRun t = run_testlib("SPJ-compare-testlib", c.team, answer);
+        EXPECT_EQ(t.result.err, c.message);
+        EXPECT_EQ(t.report, c.message);
+    }
+}
+
+// With -appes (or -APPES) the report file holds testlib's XML result, which
+// parses whatever the message holds; the exit status and standard error are
+// as without it. For SPJ-compare-testlib and SPJ-testlib alike.
+TEST(CompareProtocols, XmlResultParses)
+{
+    REQUIRE_PROGRAMS();
+    if (!have_program("xmllint"))
+        GTEST_SKIP() << "needs xmllint (Debian: libxml2-utils)";
+    const ScratchFiles &files = scratch_files();
+    const std::string answer = files.feedback + "/xml.ans", missing = files.feedback + "/missing.ans";
+    write_file(answer, "x 1.5\n");
+    std::string references = read_file(SPJ_EXAMPLES_DIR "/accepted.txt");
+    struct Case {
+        const char *program;
+        std::string output, answer;
+        const char *outcome;
+        int status;
+    };
+    const Case cases[] = {
+        {"SPJ-compare-testlib", "x 1.5\n", answer, "accepted", 0},
+        {"SPJ-compare-testlib", "<&\"'\x01\xff\xc3\xa9 1.5\n", answer, "wrong-answer", 1},
+        {"SPJ-compare-testlib", "x\n", answer, "presentation-error", 2},
+        {"SPJ-compare-testlib", "x 1.5\n", missing, "fail", 3},
+        {"SPJ-testlib", references, files.empty_answer, "accepted", 0},
+        {"SPJ-testlib", read_file(SPJ_EXAMPLES_DIR "/rejected.txt"), files.empty_answer, "wrong-answer", 1},
+        {"SPJ-testlib", "<&\"\x01\xff\n", files.empty_answer, "presentation-error", 2},
+        {"SPJ-testlib", references, missing, "fail", 3},
+    };
+    for (const Case &c : cases)
+        for (const char *flag : {"-appes", "-APPES"}) {
+            std::string name = std::string(c.program) + " " + flag + ", " + c.outcome;
+            TestlibRun plain = run_testlib(c.program, c.output, c.answer);
+            TestlibRun xml = run_testlib(c.program, c.output, c.answer, {flag});
+            EXPECT_EQ(xml.result.exit_status, c.status) << name << ": " << xml.result.err;
+            EXPECT_EQ(plain.result.exit_status, c.status) << name;
+            EXPECT_EQ(xml.result.err, plain.result.err) << name;
+            int status;
+            std::string lint = capture("xmllint --noout '" + files.report + "' 2>&1", &status);
+            EXPECT_EQ(status, 0) << name << ": not well-formed: " << lint << xml.report;
+            EXPECT_EQ(xml.report.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<result outcome=\"", 0), 0u)
+                << name << ": " << xml.report;
+            std::string outcome = capture("xmllint --xpath 'string(/result/@outcome)' '" + files.report + "'", &status);
+            EXPECT_EQ(outcome, std::string(c.outcome) + "\n") << name;  // xmllint ends it with a line break
+            // The text is the message after its words, as the plain report has it.
+            std::string text = capture("xmllint --xpath 'string(/result)' '" + files.report + "'", &status);
+            std::string details = plain.report.substr(plain.report.find(' ') + 1);
+            if (std::string(c.outcome) == "wrong-answer" || std::string(c.outcome) == "presentation-error")
+                details = plain.report.substr(plain.report.find(c.status == 1 ? "answer " : "format ") + 7);
+            EXPECT_EQ(text, details) << name;
+        }
+}
+
+// The testlib and CMS programs' own judge errors: each a fail with its
+// reason, never a verdict.
+TEST(CompareProtocols, JudgeErrors)
+{
+    REQUIRE_PROGRAMS();
+    const ScratchFiles &files = scratch_files();
+    const std::string missing = files.feedback + "/missing", answer = files.feedback + "/errors.ans";
+    write_file(answer, "1\n");
+    write_file(files.output, "1\n");
+    struct Case {
+        const char *program;
+        std::vector<std::string> args;
+        std::string reason;
+        int status;
+    };
+    const std::string flags = "built with the flags: " + [] {
+        std::string joined;
+        for (const std::string &word : fixed_flags())
+            joined += (joined.empty() ? "" : " ") + word;
+        return joined;
+    }();
+    const Case cases[] = {
+        {"SPJ-compare-testlib", {files.input, files.output},
+         "usage: SPJ-compare-testlib input_file output_file answer_file [report_file [-appes]]; " + flags, 3},
+        {"SPJ-compare-testlib", {files.input, missing, answer},
+         "cannot open the output file " + missing + ": No such file or directory", 3},
+        {"SPJ-compare-testlib", {files.input, files.output, files.feedback},
+         "cannot read the answer file " + files.feedback + ": Is a directory", 3},
+        {"SPJ-compare-testlib", {missing, files.output, answer},
+         "cannot open the input file " + missing + ": No such file or directory", 3},
+        {"SPJ-compare-testlib", {files.input, files.feedback, answer},
+         "cannot read the output file " + files.feedback + ": Is a directory", 3},
+        {"SPJ-compare-testlib", {files.input, files.output, answer, "/dev/full"},
+         "cannot write the report file /dev/full: No space left on device", 3},
+        {"SPJ-compare-cms", {files.input, answer},
+         "usage: SPJ-compare-cms input_file correct_output_file contestant_output_file; " + flags, 1},
+        {"SPJ-compare-cms", {files.input, answer, missing},
+         "cannot open the contestant's output file " + missing + ": No such file or directory", 1},
+        {"SPJ-compare-cms", {files.input, answer, files.feedback},
+         "cannot read the contestant's output file " + files.feedback + ": Is a directory", 1},
+        {"SPJ-compare-cms", {files.input, missing, files.output},
+         "cannot open the answer file " + missing + ": No such file or directory", 1},
+    };
+    for (const Case &c : cases) {
+        CheckerRun run;
+        run.args = c.args;
+        CheckerResult r = run_program(companion_path(c.program), run);
+        EXPECT_TRUE(r.exited && r.out.empty()) << c.program << ": " << r.out;
+        EXPECT_EQ(r.exit_status, c.status) << c.program << ": " << c.reason;
+        if (c.status == 3)
+            EXPECT_EQ(r.err, "FAIL " + c.reason + "\n");
+        else
+            EXPECT_EQ(r.err, std::string("SPJ-compare-cms: judge error\nADMIN_MESSAGE: SPJ-compare-cms: judge error: ") +
+                                 c.reason + "\n");
+    }
+}
