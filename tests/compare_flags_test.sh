@@ -29,9 +29,9 @@ case_sensitive CASE_SENSITIVE|unknown argument "CASE_SENSITIVE"
 float_tolerance 1 float_relative_tolerance 1|float_tolerance cannot go with
 TABLE
 
-# Other flags: an absolute tolerance of 0.5 and exact case.
+# Other flags: an absolute tolerance of 0.5, exact case and white space.
 build=$scratch/other
-flags="float_absolute_tolerance 0.5 case_sensitive"
+flags="float_absolute_tolerance 0.5 case_sensitive space_change_sensitive"
 if ! cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSPJ_COMPARE_FLAGS="$flags" >/dev/null 2>&1 ||
   ! cmake --build "$build" --target SPJ-compare-testlib SPJ-compare-cms >/dev/null 2>&1; then
   fail "a build with SPJ_COMPARE_FLAGS \"$flags\" failed"
@@ -52,6 +52,7 @@ else
 1.5000001 Yes|1|0.0
 0.5 Yes|0|1.0
 1.0 yes|1|0.0
+1.0  Yes|2|0.0
 TABLE
 fi
 rm -rf "$scratch"

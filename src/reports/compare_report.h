@@ -11,11 +11,32 @@
 // stands in both files, both tokens as written, and for floats the error
 // against each tolerance set, exactly where the numbers are short.
 
+// A token and where it stands: "TOKEN" at line L, column C, with `gap`
+// before "at".
+inline void write_token_place(FILE *out, const token_record &r, const char *gap)
+{
+    write_token(out, r.text);
+    fprintf(out, "%sat line %lld, column %lld", gap, r.line, r.column);
+}
+
 inline void write_token_line(FILE *out, const char *label, const token_record &r)
 {
     fprintf(out, "  %-10s", label);
-    write_token(out, r.text);
-    fprintf(out, "  at line %lld, column %lld\n", r.line, r.column);
+    write_token_place(out, r, "  ");
+    fputc('\n', out);
+}
+
+// The white-space byte that differs, or its absence, and where it stands.
+inline void write_space_place(FILE *out, const space_record &r, const char *gap)
+{
+    if (r.byte < 0) {
+        fputs("no white space", out);
+    } else {
+        char byte = (char)r.byte, shown[8];
+        escape_bytes(&byte, 1, shown, sizeof shown);
+        fprintf(out, "\"%s\"", shown);
+    }
+    fprintf(out, "%sat line %lld, column %lld", gap, r.line, r.column);
 }
 
 inline void write_decimal(FILE *out, const decimal_value &v)
@@ -25,11 +46,54 @@ inline void write_decimal(FILE *out, const decimal_value &v)
     fputs(text, out);
 }
 
+// How the error of two float tokens stands: |s - a|, the signed difference
+// for further sums, whether it could be written out, and whether digits
+// past those kept make it inexact.
+struct float_error {
+    decimal_value error;
+    const sum_accumulator *difference;
+    bool alignable, rounded;
+};
+
+inline float_error float_error_of(comparison *c)
+{
+    static sum_accumulator difference;
+    numeral_fill_digits(&c->team_value);
+    numeral_fill_digits(&c->answer_value);
+    float_error e;
+    e.error = distance_of(&c->team_value, &c->answer_value, &difference, &e.alignable);
+    e.difference = &difference;
+    e.rounded = c->team_value.tail || c->answer_value.tail;
+    return e;
+}
+
+// The words for how the error stands to a bound: past it by about the
+// whole error (too far apart to subtract), equal to it, within it by, past
+// it by.
+struct excess_words {
+    const char *whole, *equal, *within, *exceeded;
+};
+
+inline void write_excess(FILE *out, const float_error &e, const bound_value &bound, const excess_words &words)
+{
+    if (!e.alignable) {
+        fputs(words.whole, out);
+        return;
+    }
+    decimal_value excess = excess_of(e.difference, e.rounded, bound);
+    if (excess.count == 0 && !excess.huge) {
+        fputs(words.equal, out);
+        return;
+    }
+    fputs(excess.negative ? words.within : words.exceeded, out);
+    excess.negative = false;
+    write_decimal(out, excess);
+}
+
 // One tolerance's line: the bound, whether the error is within it, and by
 // how much it is exceeded.
 inline void write_tolerance_line(FILE *out, const char *label, const char *argument, const char *value,
-                                 const bound_value &bound, const sum_accumulator *difference, bool alignable,
-                                 bool rounded, bool relative)
+                                 const bound_value &bound, const float_error &e, bool relative)
 {
     fprintf(out, "  %-10s", label);
     decimal_value b = decimal_from_digits(bound.digits, bound.count, bound.last, false, bound.tail);
@@ -37,63 +101,42 @@ inline void write_tolerance_line(FILE *out, const char *label, const char *argum
     fprintf(out, relative ? "%s = " : "", value);
     write_decimal(out, b);
     fprintf(out, " (%s %s)", argument, value);
-    if (!alignable) {
-        fputs(": exceeded by about the whole error\n", out);
-        return;
-    }
-    decimal_value excess = excess_of(difference, rounded, bound);
-    if (excess.count == 0 && !excess.huge) {
-        fputs(": the error equals it\n", out);
-        return;
-    }
-    fputs(excess.negative ? ": within it by " : ": exceeded by ", out);
-    excess.negative = false;
-    write_decimal(out, excess);
+    write_excess(out, e, bound,
+                 {": exceeded by about the whole error", ": the error equals it", ": within it by ", ": exceeded by "});
     fputc('\n', out);
 }
 
 inline void write_float_details(FILE *out, comparison *c)
 {
-    numeral_fill_digits(&c->team_value);
-    numeral_fill_digits(&c->answer_value);
-    const numeral *s = &c->team_value, *a = &c->answer_value;
-    static sum_accumulator difference;
-    bool alignable;
-    decimal_value error = distance_of(s, a, &difference, &alignable);
-    bool rounded = s->tail || a->tail;
+    float_error e = float_error_of(c);
+    const numeral *a = &c->answer_value;
     fputs("  error     |team - answer| = ", out);
-    write_decimal(out, error);
+    write_decimal(out, e.error);
     fputc('\n', out);
-    if (!numeral_is_zero(a) && error.count > 0 && alignable) {
+    if (!numeral_is_zero(a) && e.error.count > 0 && e.alignable) {
         static uint8_t error_digits[sum_digits];
-        sum_term e = term_of_sum(&difference, error_digits, 1);
+        sum_term t = term_of_sum(e.difference, error_digits, 1);
         long long e_last, a_last;
-        if (exponent_small(e.last, &e_last) && exponent_small(a->last, &a_last)) {
+        if (exponent_small(t.last, &e_last) && exponent_small(a->last, &a_last)) {
             fputs("  rel error |team - answer| / |answer| = ", out);
-            write_decimal(out, quotient_of(e.digits, e.count, e_last, a->digits, a->kept, a_last, rounded));
+            write_decimal(out, quotient_of(t.digits, t.count, e_last, a->digits, a->kept, a_last, e.rounded));
             fputc('\n', out);
         }
     }
     const compare_options &o = c->options;
     if (o.tolerance.absolute_set)
-        write_tolerance_line(out, "absolute", o.absolute_name, o.absolute_text, bound_of(&o.tolerance.absolute),
-                             &difference, alignable, rounded, false);
+        write_tolerance_line(out, "absolute", o.absolute_name, o.absolute_text, bound_of(&o.tolerance.absolute), e,
+                             false);
     if (o.tolerance.relative_set)
         write_tolerance_line(out, "relative", o.relative_name, o.relative_text,
-                             relative_bound(&o.tolerance.relative, a), &difference, alignable, rounded, true);
+                             relative_bound(&o.tolerance.relative, a), e, true);
 }
 
 inline void write_space_side(FILE *out, const char *label, const space_record &r)
 {
     fprintf(out, "  %-10s", label);
-    if (r.byte < 0) {
-        fputs("no white space", out);
-    } else {
-        char byte = (char)r.byte, shown[8];
-        escape_bytes(&byte, 1, shown, sizeof shown);
-        fprintf(out, "\"%s\"", shown);
-    }
-    fprintf(out, "  at line %lld, column %lld\n", r.line, r.column);
+    write_space_place(out, r, "  ");
+    fputc('\n', out);
 }
 
 // The report of a rejection, ending with the verdict word.
@@ -137,45 +180,15 @@ inline void write_compare_report(FILE *out, comparison *c)
     fputs("WA\n", out);
 }
 
-// A token and where it stands, on one line: "TOKEN" at line L, column C.
-inline void write_token_place(FILE *out, const token_record &r)
-{
-    write_token(out, r.text);
-    fprintf(out, " at line %lld, column %lld", r.line, r.column);
-}
-
-inline void write_space_place(FILE *out, const space_record &r)
-{
-    if (r.byte < 0) {
-        fputs("no white space", out);
-    } else {
-        char byte = (char)r.byte, shown[8];
-        escape_bytes(&byte, 1, shown, sizeof shown);
-        fprintf(out, "\"%s\"", shown);
-    }
-    fprintf(out, " at line %lld, column %lld", r.line, r.column);
-}
-
 // "; NAME bound B (ARGUMENT VALUE) exceeded by X" for one tolerance.
 inline void write_bound_clause(FILE *out, const char *label, const char *argument, const char *value,
-                               const bound_value &bound, const sum_accumulator *difference, bool alignable,
-                               bool rounded)
+                               const bound_value &bound, const float_error &e)
 {
     fprintf(out, "; %s bound ", label);
     write_decimal(out, decimal_from_digits(bound.digits, bound.count, bound.last, false, bound.tail));
     fprintf(out, " (%s %s)", argument, value);
-    if (!alignable) {
-        fputs(" exceeded by about the whole error", out);
-        return;
-    }
-    decimal_value excess = excess_of(difference, rounded, bound);
-    if (excess.count == 0 && !excess.huge) {
-        fputs(" equal to the error", out);
-        return;
-    }
-    fputs(excess.negative ? " above the error by " : " exceeded by ", out);
-    excess.negative = false;
-    write_decimal(out, excess);
+    write_excess(out, e, bound,
+                 {" exceeded by about the whole error", " equal to the error", " above the error by ", " exceeded by "});
 }
 
 // The report of a rejection on one line, for judges that show one line: the
@@ -189,49 +202,42 @@ inline void write_compare_line(FILE *out, comparison *c)
         return;
     case rejection_extra_token:
         fprintf(out, "the answer has %lld tokens and the output more: ", c->tokens);
-        write_token_place(out, c->team_token);
+        write_token_place(out, c->team_token, " ");
         break;
     case rejection_missing_token:
         fprintf(out, "the output ends after %lld tokens and the answer has more: ", c->tokens);
-        write_token_place(out, c->answer_token);
+        write_token_place(out, c->answer_token, " ");
         break;
     case rejection_space:
         fprintf(out, "the white space after token %lld differs: the output has ", c->tokens);
-        write_space_place(out, c->team_space);
+        write_space_place(out, c->team_space, " ");
         fputs(", the answer ", out);
-        write_space_place(out, c->answer_space);
+        write_space_place(out, c->answer_space, " ");
         break;
     case rejection_not_a_number:
     case rejection_string:
     case rejection_tolerance:
         fprintf(out, "token %lld: ", token);
-        write_token_place(out, c->team_token);
+        write_token_place(out, c->team_token, " ");
         fputs(c->kind == rejection_not_a_number ? " is not a number, the answer's "
               : c->kind == rejection_string    ? " differs from the answer's "
                                                : " is out of tolerance of the answer's ",
               out);
-        write_token_place(out, c->answer_token);
+        write_token_place(out, c->answer_token, " ");
         if (c->kind == rejection_string && !c->options.case_sensitive)
             fputs(" (letters compared up to case)", out);
         break;
     }
     if (c->kind == rejection_tolerance) {
-        numeral_fill_digits(&c->team_value);
-        numeral_fill_digits(&c->answer_value);
-        const numeral *s = &c->team_value, *a = &c->answer_value;
-        static sum_accumulator difference;
-        bool alignable;
-        decimal_value error = distance_of(s, a, &difference, &alignable);
-        bool rounded = s->tail || a->tail;
+        float_error e = float_error_of(c);
         fputs(": error ", out);
-        write_decimal(out, error);
+        write_decimal(out, e.error);
         const compare_options &o = c->options;
         if (o.tolerance.absolute_set)
-            write_bound_clause(out, "absolute", o.absolute_name, o.absolute_text, bound_of(&o.tolerance.absolute),
-                               &difference, alignable, rounded);
+            write_bound_clause(out, "absolute", o.absolute_name, o.absolute_text, bound_of(&o.tolerance.absolute), e);
         if (o.tolerance.relative_set)
             write_bound_clause(out, "relative", o.relative_name, o.relative_text,
-                               relative_bound(&o.tolerance.relative, a), &difference, alignable, rounded);
+                               relative_bound(&o.tolerance.relative, &c->answer_value), e);
     }
     fputc('\n', out);
 }
