@@ -198,9 +198,19 @@ std::string folded(std::string token, bool case_sensitive)
 
 } // namespace
 
-OracleKind oracle_judge_files(const std::string &answer, const std::string &team, const std::string &absolute,
-                              const std::string &relative, bool case_sensitive)
+OracleKind oracle_judge_files(const std::string &answer, const std::string &team,
+                              const std::vector<std::string> &args)
 {
+    std::string absolute, relative;
+    bool case_sensitive = false;
+    for (size_t i = 0; i < args.size(); i++) {
+        if (args[i] == "case_sensitive")
+            case_sensitive = true;
+        if (i + 1 < args.size() && (args[i] == "float_absolute_tolerance" || args[i] == "float_tolerance"))
+            absolute = args[i + 1];
+        if (i + 1 < args.size() && (args[i] == "float_relative_tolerance" || args[i] == "float_tolerance"))
+            relative = args[i + 1];
+    }
     std::vector<std::string> a = split_tokens(answer), s = split_tokens(team);
     bool floats = !absolute.empty() || !relative.empty();
     for (size_t i = 0; i < a.size(); i++) {

@@ -4,6 +4,7 @@
 #include <gmp.h>
 
 #include <string>
+#include <vector>
 
 // An independent model of SPJ-compare's float rule, in exact rationals
 // (GMP's mpq): the package format's grammar as a regular expression, each
@@ -32,10 +33,10 @@ enum OracleKind {
     oracle_extra,             // the team output has more tokens
 };
 
-// The files split on the six white-space bytes, token against token; an
-// empty tolerance is one not set.
-OracleKind oracle_judge_files(const std::string &answer, const std::string &team, const std::string &absolute,
-                              const std::string &relative, bool case_sensitive);
+// The files split on the six white-space bytes, token against token, under
+// SPJ-compare's arguments (the tolerances and case_sensitive count).
+OracleKind oracle_judge_files(const std::string &answer, const std::string &team,
+                              const std::vector<std::string> &args);
 
 // A rational with a terminating decimal expansion, written exactly in
 // positional form ("-0.000123", "1200").

@@ -127,26 +127,6 @@ Judged judge_cms(const std::string &answer, const std::string &team)
     return {r.out == "1.0\n" ? accepted : rejected, r.exit_status, r.err};
 }
 
-// The tolerances and case rule in a list of flags, for the oracle.
-struct OracleFlags {
-    std::string absolute, relative;
-    bool case_sensitive = false;
-};
-
-OracleFlags oracle_flags(const std::vector<std::string> &flags)
-{
-    OracleFlags o;
-    for (size_t i = 0; i < flags.size(); i++) {
-        if (flags[i] == "case_sensitive")
-            o.case_sensitive = true;
-        if (i + 1 < flags.size() && (flags[i] == "float_absolute_tolerance" || flags[i] == "float_tolerance"))
-            o.absolute = flags[i + 1];
-        if (i + 1 < flags.size() && (flags[i] == "float_relative_tolerance" || flags[i] == "float_tolerance"))
-            o.relative = flags[i + 1];
-    }
-    return o;
-}
-
 } // namespace
 
 // One table through the three protocols: the same verdict as the oracle in
@@ -157,7 +137,6 @@ TEST(CompareProtocols, AgreeWithEachOtherAndTheOracle)
 {
     REQUIRE_PROGRAMS();
     const std::vector<std::string> flags = fixed_flags();
-    const OracleFlags o = oracle_flags(flags);
     const std::string astronomical = "9e" + std::string(601, '1');
     struct Case {
         const char *name;
@@ -181,7 +160,7 @@ TEST(CompareProtocols, AgreeWithEachOtherAndTheOracle)
     const std::string answer = scratch_files().feedback + "/protocols.ans";
     for (const Case &c : cases) {
         write_file(answer, c.answer);
-        OracleKind kind = oracle_judge_files(c.answer, c.team, o.absolute, o.relative, o.case_sensitive);
+        OracleKind kind = oracle_judge_files(c.answer, c.team, flags);
         Verdict expected = c.undecidable ? judge_error : kind == oracle_accepted ? accepted : rejected;
         Judged icpc = judge_icpc(answer, c.team, flags), testlib = judge_testlib(answer, c.team),
                cms = judge_cms(answer, c.team);

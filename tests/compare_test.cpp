@@ -197,29 +197,10 @@ void expect_verdicts(const std::vector<VerdictCase> &cases)
 }
 
 // The oracle's verdict on one answer token against one team token under
-// these arguments: a float answer (with a tolerance set) takes a team token
-// of the grammar within tolerance, any other the same bytes, letters up to
-// ASCII case unless case_sensitive.
+// these arguments.
 Outcome oracle_outcome(const std::string &answer, const std::string &team, const std::vector<std::string> &args)
 {
-    std::string absolute, relative;
-    bool sensitive = false;
-    for (size_t i = 0; i < args.size(); i++) {
-        if (args[i] == "case_sensitive")
-            sensitive = true;
-        else if (args[i] == "float_absolute_tolerance" || args[i] == "float_tolerance")
-            absolute = args[i + 1];
-        if (args[i] == "float_relative_tolerance" || args[i] == "float_tolerance")
-            relative = args[i + 1];
-    }
-    if ((!absolute.empty() || !relative.empty()) && grammar_float(answer))
-        return grammar_float(team) && oracle_within(team, answer, absolute, relative) ? accepted : rejected;
-    auto folded = [sensitive](std::string token) {
-        for (char &c : token)
-            c = (char)(!sensitive && c >= 'A' && c <= 'Z' ? c + 32 : c);
-        return token;
-    };
-    return folded(answer) == folded(team) ? accepted : rejected;
+    return oracle_judge_files(answer, team, args) == oracle_accepted ? accepted : rejected;
 }
 
 // Runs SPJ-compare with the team output in a file as standard input, so

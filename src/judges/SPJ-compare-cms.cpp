@@ -9,7 +9,6 @@
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <string.h>
 #include <unistd.h>
 
 #include "compare/comparison.h"
@@ -27,26 +26,6 @@ int judge_error_exit(const judge_error &error)
 {
     fprintf(stderr, "SPJ-compare-cms: judge error\n%sSPJ-compare-cms: judge error: %s\n", admin_lead, error.reason);
     return 1;
-}
-
-// The jury's report, each line but its closing verdict marked for the admins.
-void write_admin_report(FILE *out)
-{
-    static char report[1 << 16];
-    FILE *scratch = tmpfile();
-    if (!scratch) {
-        fprintf(out, "%s(the report could not be written)\n", admin_lead);
-        return;
-    }
-    write_compare_report(scratch, &state);
-    rewind(scratch);
-    while (fgets(report, sizeof report, scratch)) {
-        if (strcmp(report, "WA\n") == 0)
-            continue;
-        fputs(admin_lead, out);
-        fputs(report, out);
-    }
-    fclose(scratch);
 }
 
 } // namespace
@@ -78,6 +57,6 @@ int main(int argc, char **argv)
     }
     puts("0.0");
     fputs("translate:wrong\n", stderr);
-    write_admin_report(stderr);
+    write_compare_report_lines(stderr, admin_lead, &state);
     return 0;
 }

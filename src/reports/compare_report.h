@@ -19,9 +19,10 @@ inline void write_token_place(FILE *out, const token_record &r, const char *gap)
     fprintf(out, "%sat line %lld, column %lld", gap, r.line, r.column);
 }
 
-inline void write_token_line(FILE *out, const char *label, const token_record &r)
+// A line of a report, after `lead`: a label, then the token and its place.
+inline void write_token_line(FILE *out, const char *lead, const char *label, const token_record &r)
 {
-    fprintf(out, "  %-10s", label);
+    fprintf(out, "%s  %-10s", lead, label);
     write_token_place(out, r, "  ");
     fputc('\n', out);
 }
@@ -92,10 +93,10 @@ inline void write_excess(FILE *out, const float_error &e, const bound_value &bou
 
 // One tolerance's line: the bound, whether the error is within it, and by
 // how much it is exceeded.
-inline void write_tolerance_line(FILE *out, const char *label, const char *argument, const char *value,
-                                 const bound_value &bound, const float_error &e, bool relative)
+inline void write_tolerance_line(FILE *out, const char *lead, const char *label, const char *argument,
+                                 const char *value, const bound_value &bound, const float_error &e, bool relative)
 {
-    fprintf(out, "  %-10s", label);
+    fprintf(out, "%s  %-10s", lead, label);
     decimal_value b = decimal_from_digits(bound.digits, bound.count, bound.last, false, bound.tail);
     fputs(relative ? "bound |answer| x " : "bound ", out);
     fprintf(out, relative ? "%s = " : "", value);
@@ -106,11 +107,11 @@ inline void write_tolerance_line(FILE *out, const char *label, const char *argum
     fputc('\n', out);
 }
 
-inline void write_float_details(FILE *out, comparison *c)
+inline void write_float_details(FILE *out, const char *lead, comparison *c)
 {
     float_error e = float_error_of(c);
     const numeral *a = &c->answer_value;
-    fputs("  error     |team - answer| = ", out);
+    fprintf(out, "%s  error     |team - answer| = ", lead);
     write_decimal(out, e.error);
     fputc('\n', out);
     if (!numeral_is_zero(a) && e.error.count > 0 && e.alignable) {
@@ -118,65 +119,72 @@ inline void write_float_details(FILE *out, comparison *c)
         sum_term t = term_of_sum(e.difference, error_digits, 1);
         long long e_last, a_last;
         if (exponent_small(t.last, &e_last) && exponent_small(a->last, &a_last)) {
-            fputs("  rel error |team - answer| / |answer| = ", out);
+            fprintf(out, "%s  rel error |team - answer| / |answer| = ", lead);
             write_decimal(out, quotient_of(t.digits, t.count, e_last, a->digits, a->kept, a_last, e.rounded));
             fputc('\n', out);
         }
     }
     const compare_options &o = c->options;
     if (o.tolerance.absolute_set)
-        write_tolerance_line(out, "absolute", o.absolute_name, o.absolute_text, bound_of(&o.tolerance.absolute), e,
-                             false);
+        write_tolerance_line(out, lead, "absolute", o.absolute_name, o.absolute_text,
+                             bound_of(&o.tolerance.absolute), e, false);
     if (o.tolerance.relative_set)
-        write_tolerance_line(out, "relative", o.relative_name, o.relative_text,
+        write_tolerance_line(out, lead, "relative", o.relative_name, o.relative_text,
                              relative_bound(&o.tolerance.relative, a), e, true);
 }
 
-inline void write_space_side(FILE *out, const char *label, const space_record &r)
+inline void write_space_side(FILE *out, const char *lead, const char *label, const space_record &r)
 {
-    fprintf(out, "  %-10s", label);
+    fprintf(out, "%s  %-10s", lead, label);
     write_space_place(out, r, "  ");
     fputc('\n', out);
+}
+
+// The report of a rejection without its verdict word, each line after
+// `lead` (CMS marks the lines its admins see).
+inline void write_compare_report_lines(FILE *out, const char *lead, comparison *c)
+{
+    long long token = c->tokens + 1;
+    switch (c->kind) {
+    case rejection_extra_token:
+        fprintf(out, "%sWA: the answer has %lld tokens and the team output more\n", lead, c->tokens);
+        write_token_line(out, lead, "extra", c->team_token);
+        break;
+    case rejection_missing_token:
+        fprintf(out, "%sWA: the team output ends after %lld tokens and the answer has more\n", lead, c->tokens);
+        write_token_line(out, lead, "missing", c->answer_token);
+        break;
+    case rejection_space:
+        fprintf(out, "%sWA: the white space after token %lld differs from the answer's\n", lead, c->tokens);
+        write_space_side(out, lead, "answer", c->answer_space);
+        write_space_side(out, lead, "team", c->team_space);
+        break;
+    case rejection_not_a_number:
+        fprintf(out, "%sWA at token %lld: the answer's token is a float and the team's is not\n", lead, token);
+        write_token_line(out, lead, "answer", c->answer_token);
+        write_token_line(out, lead, "team", c->team_token);
+        break;
+    case rejection_string:
+        fprintf(out, "%sWA at token %lld: the tokens differ%s\n", lead, token,
+                c->options.case_sensitive ? "" : " (letters compared up to case)");
+        write_token_line(out, lead, "answer", c->answer_token);
+        write_token_line(out, lead, "team", c->team_token);
+        break;
+    case rejection_tolerance:
+        fprintf(out, "%sWA at token %lld: the team's value is out of tolerance\n", lead, token);
+        write_token_line(out, lead, "answer", c->answer_token);
+        write_token_line(out, lead, "team", c->team_token);
+        write_float_details(out, lead, c);
+        break;
+    case rejection_none:
+        break;
+    }
 }
 
 // The report of a rejection, ending with the verdict word.
 inline void write_compare_report(FILE *out, comparison *c)
 {
-    long long token = c->tokens + 1;
-    switch (c->kind) {
-    case rejection_extra_token:
-        fprintf(out, "WA: the answer has %lld tokens and the team output more\n", c->tokens);
-        write_token_line(out, "extra", c->team_token);
-        break;
-    case rejection_missing_token:
-        fprintf(out, "WA: the team output ends after %lld tokens and the answer has more\n", c->tokens);
-        write_token_line(out, "missing", c->answer_token);
-        break;
-    case rejection_space:
-        fprintf(out, "WA: the white space after token %lld differs from the answer's\n", c->tokens);
-        write_space_side(out, "answer", c->answer_space);
-        write_space_side(out, "team", c->team_space);
-        break;
-    case rejection_not_a_number:
-        fprintf(out, "WA at token %lld: the answer's token is a float and the team's is not\n", token);
-        write_token_line(out, "answer", c->answer_token);
-        write_token_line(out, "team", c->team_token);
-        break;
-    case rejection_string:
-        fprintf(out, "WA at token %lld: the tokens differ%s\n", token,
-                c->options.case_sensitive ? "" : " (letters compared up to case)");
-        write_token_line(out, "answer", c->answer_token);
-        write_token_line(out, "team", c->team_token);
-        break;
-    case rejection_tolerance:
-        fprintf(out, "WA at token %lld: the team's value is out of tolerance\n", token);
-        write_token_line(out, "answer", c->answer_token);
-        write_token_line(out, "team", c->team_token);
-        write_float_details(out, c);
-        break;
-    case rejection_none:
-        break;
-    }
+    write_compare_report_lines(out, "", c);
     fputs("WA\n", out);
 }
 
