@@ -11,21 +11,10 @@
 #include <stdio.h>
 
 #include "readers/file_reader.h"
+#include "judges/cms_protocol.h"
 #include "judges/judge_files.h"
 #include "reports/report_lines.h"
 #include "rule/verdict_loop.h"
-
-namespace {
-
-const char admin_lead[] = "ADMIN_MESSAGE: ";
-
-int judge_error_exit(const judge_error &error)
-{
-    fprintf(stderr, "SPJ-cms: judge error\n%sSPJ-cms: judge error: %s\n", admin_lead, error.reason);
-    return 1;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -33,20 +22,20 @@ int main(int argc, char **argv)
     if (argc < 4) {
         snprintf(error.reason, sizeof error.reason,
                  "usage: SPJ-cms input_file correct_output_file contestant_output_file");
-        return judge_error_exit(error);
+        return cms_judge_error("SPJ-cms", error);
     }
     if (!check_input_file(argv[1], &error) || !check_answer_file(argv[2], &error))
-        return judge_error_exit(error);
+        return cms_judge_error("SPJ-cms", error);
     static file_reader reader;
     reader.file = fopen(argv[3], "rb");
     if (!reader.file) {
         fail_on_file(&error, "cannot open the contestant's output file", argv[3], errno);
-        return judge_error_exit(error);
+        return cms_judge_error("SPJ-cms", error);
     }
     verdict result = run_verdict_loop([](double *value) { return file_read(&reader, value); });
     if (ferror(reader.file)) {
         fail_on_file(&error, "cannot read the contestant's output file", argv[3], errno);
-        return judge_error_exit(error);
+        return cms_judge_error("SPJ-cms", error);
     }
     if (verdict_accepted(result)) {
         puts("1.0");
@@ -56,7 +45,7 @@ int main(int argc, char **argv)
     token_text token = file_last_token(&reader, result.last_read);
     puts("0.0");
     fputs("translate:wrong\n", stderr);
-    write_rejection_report(stderr, admin_lead, result.accepted, result.last_read, result.last_value, token,
+    write_rejection_report(stderr, cms_admin_lead, result.accepted, result.last_read, result.last_value, token,
                            "the contestant's output file", false);
     return 0;
 }

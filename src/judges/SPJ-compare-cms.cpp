@@ -12,21 +12,14 @@
 #include <unistd.h>
 
 #include "compare/comparison.h"
+#include "judges/cms_protocol.h"
 #include "judges/compare_run.h"
 #include "judges/feedback_files.h"
 #include "reports/compare_report.h"
 
 namespace {
 
-const char admin_lead[] = "ADMIN_MESSAGE: ";
-
 comparison state;  // large: the streams' blocks
-
-int judge_error_exit(const judge_error &error)
-{
-    fprintf(stderr, "SPJ-compare-cms: judge error\n%sSPJ-compare-cms: judge error: %s\n", admin_lead, error.reason);
-    return 1;
-}
 
 } // namespace
 
@@ -38,18 +31,18 @@ int main(int argc, char **argv)
                  "usage: SPJ-compare-cms input_file correct_output_file contestant_output_file; built with the "
                  "flags: %s",
                  SPJ_COMPARE_FLAGS);
-        return judge_error_exit(error);
+        return cms_judge_error("SPJ-compare-cms", error);
     }
     if (!parse_fixed_flags(SPJ_COMPARE_FLAGS, &state.options, &error) || !check_input_descriptor(argv[1], &error))
-        return judge_error_exit(error);
+        return cms_judge_error("SPJ-compare-cms", error);
     int contestant = open(argv[3], O_RDONLY);
     if (contestant < 0) {
         fail_on_file(&error, "cannot open the contestant's output file", argv[3], errno);
-        return judge_error_exit(error);
+        return cms_judge_error("SPJ-compare-cms", error);
     }
     if (!compare_answer_file(&state, argv[2], contestant, argv[3], "cannot read the contestant's output file",
                              &error))
-        return judge_error_exit(error);
+        return cms_judge_error("SPJ-compare-cms", error);
     if (state.kind == rejection_none) {
         puts("1.0");
         fputs("translate:success\n", stderr);
@@ -57,6 +50,6 @@ int main(int argc, char **argv)
     }
     puts("0.0");
     fputs("translate:wrong\n", stderr);
-    write_compare_report_lines(stderr, admin_lead, &state);
+    write_compare_report_lines(stderr, cms_admin_lead, &state);
     return 0;
 }
