@@ -1,9 +1,10 @@
 #ifndef BYTE_STREAM_H
 #define BYTE_STREAM_H
 
-#include <errno.h>
+#include <stddef.h>
 #include <stdint.h>
-#include <unistd.h>
+
+#include "compare/raw_file.h"
 
 // A file read once from its start, in blocks, one byte at a time, knowing
 // the line and column of the next byte. Whatever the file's size or its
@@ -31,10 +32,7 @@ inline void stream_open(byte_stream *s, int fd)
 
 inline bool stream_refill(byte_stream *s)
 {
-    ssize_t n;
-    do
-        n = read(s->fd, s->block, sizeof s->block);
-    while (n < 0 && errno == EINTR);
+    long n = raw_read(s->fd, s->block, sizeof s->block);
     if (n <= 0) {
         s->ended = true;
         s->failed = n < 0;

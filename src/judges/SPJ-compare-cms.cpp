@@ -7,14 +7,13 @@
 // the whole report, each marked ADMIN_MESSAGE:. The exit status is 0; a
 // judge error exits with 1 and its reason as an admin message.
 
-#include <fcntl.h>
+#include <errno.h>
 #include <stdio.h>
-#include <unistd.h>
 
 #include "compare/comparison.h"
 #include "judges/cms_protocol.h"
+#include "compare/raw_file.h"
 #include "judges/compare_run.h"
-#include "judges/feedback_files.h"
 #include "reports/compare_report.h"
 
 namespace {
@@ -35,7 +34,7 @@ int main(int argc, char **argv)
     }
     if (!parse_fixed_flags(SPJ_COMPARE_FLAGS, &state.options, &error) || !check_input_descriptor(argv[1], &error))
         return cms_judge_error("SPJ-compare-cms", error);
-    int contestant = open(argv[3], O_RDONLY);
+    int contestant = raw_open(argv[3]);
     if (contestant < 0) {
         fail_on_file(&error, "cannot open the contestant's output file", argv[3], errno);
         return cms_judge_error("SPJ-compare-cms", error);

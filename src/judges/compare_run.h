@@ -2,12 +2,11 @@
 #define COMPARE_RUN_H
 
 #include <errno.h>
-#include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
-#include <unistd.h>
 
 #include "compare/comparison.h"
+#include "compare/raw_file.h"
 #include "judges/judge_errors.h"
 
 // One run of the compare engine on an answer file and a team output, as
@@ -53,7 +52,7 @@ inline void write_undecided_reason(const comparison *c, char *reason, size_t siz
 inline bool compare_answer_file(comparison *c, const char *answer_path, int team_fd, const char *team_path,
                                 const char *team_what, judge_error *error)
 {
-    int answer = open(answer_path, O_RDONLY);
+    int answer = raw_open(answer_path);
     if (answer < 0)
         return fail_on_file(error, "cannot open the answer file", answer_path, errno);
     stream_open(&c->answer, answer);

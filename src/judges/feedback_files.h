@@ -56,17 +56,6 @@ inline bool make_feedback_paths(feedback_folder *f, const char *folder, judge_er
     return true;
 }
 
-// The input file is not read, but it must be there; opened without stdio,
-// whose buffers a run that accepts would set up for nothing.
-inline bool check_input_descriptor(const char *path, judge_error *error)
-{
-    int fd = open(path, O_RDONLY);
-    if (fd < 0)
-        return fail_on_file(error, "cannot open the input file", path, errno);
-    close(fd);
-    return true;
-}
-
 inline bool open_feedback_folder(feedback_folder *f, const char *folder, judge_error *error)
 {
     struct stat status;

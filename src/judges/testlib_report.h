@@ -92,27 +92,33 @@ bool write_testlib_message(testlib_outcome o, Writer write_details, const char *
                            judge_error *error)
 {
     if (report_path) {
-        FILE *report = fopen(report_path, "w");
+        // Binary, for the same bytes on every system; for XML the file is
+        // first the scratch space of the details, which are read back and
+        // written into the document escaped.
+        FILE *report = fopen(report_path, xml ? "w+b" : "wb");
         if (!report)
             return fail_on_file(error, "cannot open the report file", report_path, errno);
         if (xml) {
-            // The details are written once, to a scratch file, and copied
-            // into the document escaped.
             static unsigned char details[1 << 16];
-            size_t length = 0;
-            FILE *scratch = tmpfile();
-            if (scratch) {
-                write_details(scratch);
-                rewind(scratch);
-                length = fread(details, 1, sizeof details, scratch);
-                fclose(scratch);
+            write_details(report);
+            if (fflush(report) != 0 || ferror(report)) {
+                int code = errno;
+                fclose(report);
+                return fail_on_file(error, "cannot write the report file", report_path, code);
             }
+            // A report file that cannot be read back (a pipe) gets the
+            // outcome without the details.
+            bool read_back = fseek(report, 0, SEEK_SET) == 0;
+            size_t length = read_back ? fread(details, 1, sizeof details, report) : 0;
+            report = freopen(report_path, "wb", report);
+            if (!report)
+                return fail_on_file(error, "cannot open the report file", report_path, errno);
             fprintf(report, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<result outcome=\"%s\">",
                     testlib_xml_outcome(o));
-            if (scratch)
+            if (read_back)
                 write_xml_text(report, details, length);
             else
-                fputs("(the message could not be written)", report);
+                fputs("(the message could not be read back)", report);
             fputs("</result>\n", report);
         } else {
             fprintf(report, "%s ", testlib_words(o));
