@@ -1,5 +1,5 @@
 # cmake -DSOURCE_DIR=... -DICPC=... -DCOMPARE=... -DCMS=... -DCOMPARE_TESTLIB=... -DCOMPARE_CMS=...
-#   -DOUTPUT=... -P judge_packages.cmake
+#   -DCOMPARE_FLAGS=... -DOUTPUT=... -P judge_packages.cmake
 #
 # The checker as each judge takes it, in OUTPUT:
 #   domjudge/spj-icpc.zip                 a compare executable: `build`, and `run`, which is SPJ-icpc
@@ -9,6 +9,7 @@
 #   kattis-compare/output_validators/compare/  SPJ-compare as a legacy package's validator
 #   kattis-compare/output_validator/      the same for format 2023-07 and later
 #   polygon/check.cpp                     SPJ-testlib as one source file
+#   polygon/compare.cpp                   SPJ-compare-testlib as one source file, with COMPARE_FLAGS
 #   cms/checker                           SPJ-cms under the name CMS expects
 #   testlib-compare/SPJ-compare-testlib   the exact comparison for testlib judges that take a binary
 #   cms-compare/checker                   SPJ-compare-cms under the name CMS expects
@@ -56,6 +57,21 @@ icpc_program_of("${COMPARE}" "${OUTPUT}/kattis-compare/output_validator")
 
 execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE=${SOURCE_DIR}/src/judges/SPJ-testlib.cpp -DINCLUDE_ROOT=${SOURCE_DIR}/src
   -DOUTPUT=${OUTPUT}/polygon/check.cpp -P "${SOURCE_DIR}/cmake/amalgamate.cmake" COMMAND_ERROR_IS_FATAL ANY)
+
+# The exact comparison as one source, holding the flags this build fixed on
+# the line that a setter edits.
+set(compare_source "${OUTPUT}/polygon/compare.cpp")
+execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE=${SOURCE_DIR}/src/judges/SPJ-compare-testlib.cpp
+  -DINCLUDE_ROOT=${SOURCE_DIR}/src -DOUTPUT=${compare_source} -P "${SOURCE_DIR}/cmake/amalgamate.cmake"
+  COMMAND_ERROR_IS_FATAL ANY)
+file(READ "${compare_source}" text)
+set(flags_line_pattern "#define SPJ_COMPARE_FLAGS \"[^\"\n]*\" // <- the flags")
+string(REGEX MATCH "${flags_line_pattern}" flags_line "${text}")
+if(NOT flags_line)
+  message(FATAL_ERROR "SPJ-compare-testlib.cpp has no line for its flags")
+endif()
+string(REPLACE "${flags_line}" "#define SPJ_COMPARE_FLAGS \"${COMPARE_FLAGS}\" // <- the flags" text "${text}")
+file(WRITE "${compare_source}" "${text}")
 
 copy_program("${CMS}" "${OUTPUT}/cms/checker")
 

@@ -190,6 +190,39 @@ polygon_mingw() {
     note polygon-mingw failed "$((SECONDS - start)) s, check.cpp on the double-rounding inputs"
   fi
 }
+# Polygon's other source, compare.cpp, built with MinGW as shipped and with its
+# flags line edited as a setter would: under wine it must read both files as
+# bytes and give testlib's messages and XML result as on Linux.
+polygon_compare() {
+  local start=$SECONDS flags folder failures=0 log
+  for flags in "float_tolerance 1e-6" "float_tolerance 1e-6 space_change_sensitive"; do
+    folder=$variants/polygon-compare/${flags// /-}
+    mkdir -p "$folder"
+    sed "s|^#define SPJ_COMPARE_FLAGS \".*\" // <- the flags\$|#define SPJ_COMPARE_FLAGS \"$flags\" // <- the flags|" \
+      "$build/judges/polygon/compare.cpp" >"$folder/compare.cpp"
+    cp "$variants/polygon-mingw/SPJ-testlib.exe" "$folder/" 2>/dev/null
+    if ! x86_64-w64-mingw32-g++ -std=c++17 -O2 -static -o "$folder/SPJ-compare-testlib.exe" "$folder/compare.cpp" ||
+      [ "$("$wine" "$folder/SPJ-compare-testlib.exe" --flags | tr -d '\r')" != "$flags" ]; then
+      echo "compare.cpp with the flags \"$flags\" does not build, or does not hold them"
+      failures=$((failures + 1))
+      continue
+    fi
+    # Every test here needs only the testlib programs; one skipped for want
+    # of the program would hide a failure.
+    log=$(env SPJ_CHECKER="$variants/windows/SPJ.exe" SPJ_COMPANIONS="$folder" SPJ_LAUNCHER="$wine" \
+      "$build/tests/compare_protocols_test" --gtest_filter='CompareProtocols.Testlib*:CompareProtocols.Xml*' 2>&1)
+    local status=$?
+    echo "$log"
+    if [ $status != 0 ] || grep -q 'SKIPPED \] CompareProtocols.TestlibReadsFilesAsBytes' <<<"$log"; then
+      failures=$((failures + 1))
+    fi
+  done
+  if [ $failures = 0 ]; then
+    note polygon-compare passed "$((SECONDS - start)) s, compare.cpp under wine, two flag lines"
+  else
+    note polygon-compare failed "$((SECONDS - start)) s, compare.cpp under wine"
+  fi
+}
 if ! install g++-mingw-w64-x86-64-posix wine64; then
   note windows skipped "g++-mingw-w64-x86-64-posix and wine64 cannot be installed here"
 else
@@ -213,6 +246,7 @@ else
   windows_reader windows-msvcrt msvcrt
   windows_reader windows-mingw mingw
   polygon_mingw
+  polygon_compare
   "$wineserver" -k 2>/dev/null
 fi
 

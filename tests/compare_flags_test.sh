@@ -33,10 +33,12 @@ TABLE
 build=$scratch/other
 flags="float_absolute_tolerance 0.5 case_sensitive space_change_sensitive"
 if ! cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSPJ_COMPARE_FLAGS="$flags" >/dev/null 2>&1 ||
-  ! cmake --build "$build" --target SPJ-compare-testlib SPJ-compare-cms >/dev/null 2>&1; then
+  ! cmake --build "$build" --target SPJ-compare-testlib SPJ-compare-cms judge-packages >/dev/null 2>&1; then
   fail "a build with SPJ_COMPARE_FLAGS \"$flags\" failed"
 else
   [ "$("$build/SPJ-compare-testlib" --flags)" = "$flags" ] || fail "--flags does not print \"$flags\""
+  grep -qx "#define SPJ_COMPARE_FLAGS \"$flags\" // <- the flags" "$build/judges/polygon/compare.cpp" ||
+    fail "polygon/compare.cpp does not hold \"$flags\" on its flags line"
   : >"$scratch/input"
   printf '1.0 Yes\n' >"$scratch/answer"
   # answer, team, testlib status, CMS outcome

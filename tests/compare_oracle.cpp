@@ -355,3 +355,13 @@ std::string report_decimal(const mpq_t value)
     }
     return (mpq_sgn(value) < 0 ? "-" : "") + body + (rounded ? " (rounded)" : "");
 }
+
+std::string position_of(const std::string &text, size_t offset)
+{
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < offset; i++) {
+        column = text[i] == '\n' ? 1 : column + 1;
+        line += text[i] == '\n';
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}

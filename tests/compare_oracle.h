@@ -38,6 +38,10 @@ enum OracleKind {
 OracleKind oracle_judge_files(const std::string &answer, const std::string &team,
                               const std::vector<std::string> &args);
 
+// "line L, column C" of a byte offset: lines end at line feeds only, and
+// every other byte (a carriage return, a tab) is a column.
+std::string position_of(const std::string &text, size_t offset);
+
 // A rational with a terminating decimal expansion, written exactly in
 // positional form ("-0.000123", "1200").
 std::string exact_decimal(const mpq_t value);

@@ -12,6 +12,7 @@
 #include <gmp.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +33,11 @@ std::string text_of(const std::string &path)
 #define REQUIRE_PROGRAMS()                                                                                    \
     if (companion_path("SPJ-compare-testlib").empty() || companion_path("SPJ-compare-cms").empty()) {         \
         GTEST_SKIP() << "no SPJ-compare-testlib and SPJ-compare-cms beside this checker";                     \
+    }
+
+#define REQUIRE_TESTLIB()                                                                                     \
+    if (companion_path("SPJ-compare-testlib").empty()) {                                                      \
+        GTEST_SKIP() << "no SPJ-compare-testlib beside this checker";                                         \
     }
 
 // The flags SPJ-compare-testlib was built with, as arguments.
@@ -189,7 +195,7 @@ TEST(CompareProtocols, AgreeWithEachOtherAndTheOracle)
 // and for a float the error and each bound, every number the oracle's.
 TEST(CompareProtocols, TestlibMessageOnOneLine)
 {
-    REQUIRE_PROGRAMS();
+    REQUIRE_TESTLIB();
     if (fixed_flags() != std::vector<std::string>{"float_tolerance", "1e-6"})
         GTEST_SKIP() << "built with other flags than float_tolerance 1e-6";
     mpq_t error, bound, excess;
@@ -235,7 +241,9 @@ TEST(CompareProtocols, TestlibMessageOnOneLine)
 // as without it. For SPJ-compare-testlib and SPJ-testlib alike.
 TEST(CompareProtocols, XmlResultParses)
 {
-    REQUIRE_PROGRAMS();
+    REQUIRE_TESTLIB();
+    if (companion_path("SPJ-testlib").empty())
+        GTEST_SKIP() << "no SPJ-testlib beside this checker";
     if (!have_program("xmllint"))
         GTEST_SKIP() << "needs xmllint (Debian: libxml2-utils)";
     const ScratchFiles &files = scratch_files();
@@ -316,6 +324,8 @@ TEST(CompareProtocols, JudgeErrors)
          "cannot read the output file " + files.feedback + ": Is a directory", 3},
         {"SPJ-compare-testlib", {files.input, files.output, answer, "/dev/full"},
          "cannot write the report file /dev/full: No space left on device", 3},
+        {"SPJ-compare-testlib", {files.input, files.output, answer, "/dev/full", "-appes"},
+         "cannot write the report file /dev/full: No space left on device", 3},
         {"SPJ-compare-cms", {files.input, answer},
          "usage: SPJ-compare-cms input_file correct_output_file contestant_output_file; " + flags, 1},
         {"SPJ-compare-cms", {files.input, answer, missing},
@@ -336,5 +346,93 @@ TEST(CompareProtocols, JudgeErrors)
         else
             EXPECT_EQ(r.err, std::string("SPJ-compare-cms: judge error\nADMIN_MESSAGE: SPJ-compare-cms: judge error: ") +
                                  c.reason + "\n");
+    }
+}
+
+namespace {
+
+// The white-space runs of a text, the empty ones at its ends included.
+std::vector<std::string> space_runs(const std::string &text)
+{
+    std::vector<std::string> runs(1);
+    bool in_token = false;
+    for (char c : text) {
+        bool space = strchr(" \f\n\r\t\v", c) && c;
+        if (space && in_token)
+            runs.emplace_back();
+        if (space)
+            runs.back() += c;
+        in_token = !space;
+    }
+    if (in_token)
+        runs.emplace_back();
+    return runs;
+}
+
+} // namespace
+
+// Both files are read as the bytes they hold, on every system: a CR LF is
+// two white-space bytes, a Ctrl-Z a byte like any other, and a token cut by
+// the end of a 64 KiB read block one token. The verdict is the oracle's for
+// the flags the program holds (with space_change_sensitive, white space
+// byte for byte) and the message names the output's byte where it stands.
+// The test command runs this against the one-file source built for Windows
+// too, where a file read in text mode would lose every CR and end at a
+// Ctrl-Z.
+TEST(CompareProtocols, TestlibReadsFilesAsBytes)
+{
+    REQUIRE_TESTLIB();
+    const std::vector<std::string> flags = fixed_flags();
+    const bool sensitive = std::find(flags.begin(), flags.end(), "space_change_sensitive") != flags.end();
+    // 13,106 lines of 5 bytes: the next token starts 6 bytes before the
+    // first block's end.
+    std::string crlf_lines, lf_lines;
+    for (int i = 0; i < 13106; i++) {
+        crlf_lines += "0.5\r\n";
+        lf_lines += "0.5\n";
+    }
+    const size_t cut = crlf_lines.size();
+    struct Case {
+        const char *name;
+        std::string answer, team;
+        size_t team_at;  // the output's byte that the message names
+    };
+    const Case cases[] = {
+        {"CR LF answer, LF output", "1.5\r\n2\r\n", "1.5\n2\n", 3},
+        {"CR LF both, out of tolerance on line 3", "1\r\n2\r\n3\r\n", "1\r\n2\r\n3.1\r\n", 6},
+        {"a lone CR in the output", "1 2\n", "1\r2\n", 1},
+        {"a Ctrl-Z after the output's last token", "1 2\n", "1 2\x1a\n", 2},
+        {"a Ctrl-Z after the answer's last token", "1 2\x1a\n", "1 2\n", 2},
+        {"a Ctrl-Z before the output's second line", "1\r\n2\r\n", "1\x1a\r\n2\r\n", 0},
+        {"a token across the block's end, within", crlf_lines + "0.5\r\n7\r\n", crlf_lines + "0.500000123\r\n7\r\n",
+         0},
+        {"a token across the block's end, past the bound", crlf_lines + "0.5\r\n7\r\n",
+         crlf_lines + "0.500001234\r\n7\r\n", cut},
+        {"over 64 KiB, out of tolerance on the last line", crlf_lines + "0.5\r\n7\r\n",
+         crlf_lines + "0.500000123\r\n7.00001\r\n", cut + 13},
+        {"over 64 KiB, LF output against a CR LF answer", crlf_lines + "1\r\n", lf_lines + "1\n", 3},
+    };
+    const std::string answer = scratch_files().feedback + "/bytes.ans";
+    for (const Case &c : cases) {
+        write_file(answer, c.answer);
+        OracleKind kind = oracle_judge_files(c.answer, c.team, flags);
+        bool space_differs = sensitive && space_runs(c.answer) != space_runs(c.team);
+        // A case where both a token and the white space differ would depend
+        // on which is found first.
+        ASSERT_TRUE(!space_differs || kind == oracle_accepted) << c.name;
+        bool format = space_differs || kind == oracle_not_a_number || kind == oracle_missing;
+        int status = kind == oracle_accepted && !space_differs ? 0 : format ? 2 : 1;
+        TestlibRun t = run_testlib("SPJ-compare-testlib", c.team, answer);
+        std::string name = std::string(c.name) + (sensitive ? ", space_change_sensitive" : "");
+        EXPECT_EQ(t.result.exit_status, status) << name << ": " << t.result.err;
+        EXPECT_EQ(t.report, t.result.err) << name;
+        if (status == 0) {
+            EXPECT_EQ(t.result.err, "ok " + std::to_string(space_runs(c.answer).size() - 1) + " tokens match\n") << name;
+            continue;
+        }
+        const std::string words = status == 2 ? "wrong output format " : "wrong answer ";
+        const std::string place = (space_differs ? " at " : "\" at ") + position_of(c.team, c.team_at);
+        EXPECT_EQ(t.result.err.rfind(words, 0), 0u) << name << ": " << t.result.err;
+        EXPECT_NE(t.result.err.find(place), std::string::npos) << name << ": " << t.result.err << "has no" << place;
     }
 }

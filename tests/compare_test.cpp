@@ -233,18 +233,6 @@ std::string quoted_token(const std::string &token, bool read_whole)
            (read_whole ? "...\" (" + std::to_string(token.size()) + " characters)" : "...\" (and more)");
 }
 
-// "line L, column C" of a byte offset: lines end at line feeds only, and
-// every other byte (a carriage return, a tab) is a column.
-std::string position_of(const std::string &text, size_t offset)
-{
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < offset; i++) {
-        column = text[i] == '\n' ? 1 : column + 1;
-        line += text[i] == '\n';
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 } // namespace
 
 // At a +- bound exactly, in several forms, a unit in a far decimal place

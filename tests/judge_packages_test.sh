@@ -148,12 +148,24 @@ done
 
 # The exact comparison for testlib and CMS, by the flags the build fixed
 # (float_tolerance 1e-6 unless it was built otherwise): each example against
-# itself is accepted, the accepted one against the rejected one is not.
+# itself is accepted, the accepted one against the rejected one is not. The
+# one-file source holds the same flags, on its marked line, and judges alike.
+flags=$(launch "$judges/testlib-compare/SPJ-compare-testlib" --flags)
+expect "polygon/compare.cpp: the flags line" "#define SPJ_COMPARE_FLAGS \"$flags\" // <- the flags" \
+  "$(head -n 40 "$judges/polygon/compare.cpp" | grep '// <- the flags$')"
+compare_built=no
+"$cxx" -std=c++17 -O2 -o "$work/compare" "$judges/polygon/compare.cpp" && compare_built=yes
+expect "polygon/compare.cpp compiles on its own" yes $compare_built
+[ $compare_built = no ] || expect "polygon/compare.cpp: --flags" "$flags" "$("$work/compare" --flags)"
 for case in accepted:accepted:0:1.0 accepted:rejected:1:0.0; do
   IFS=: read -r ours theirs status outcome <<<"$case"
   launch "$judges/testlib-compare/SPJ-compare-testlib" "$work/input.in" "$examples/$theirs.txt" \
     "$examples/$ours.txt" 2>/dev/null
   expect "testlib-compare/SPJ-compare-testlib on $theirs.txt: exit status" "$status" $?
+  if [ $compare_built = yes ]; then
+    "$work/compare" "$work/input.in" "$examples/$theirs.txt" "$examples/$ours.txt" 2>/dev/null
+    expect "polygon/compare.cpp on $theirs.txt: exit status" "$status" $?
+  fi
   expect "cms-compare/checker on $theirs.txt" "$outcome" \
     "$(launch "$judges/cms-compare/checker" "$work/input.in" "$examples/$ours.txt" "$examples/$theirs.txt" 2>/dev/null)"
 done

@@ -11,14 +11,20 @@
 // invocation are wrong, or a value that the digits kept cannot decide),
 // with a one-line message on standard error and in report_file.
 
-#include <fcntl.h>
+// The flags, as SPJ-compare takes them. CMake's build sets them from
+// SPJ_COMPARE_FLAGS; in the one-file source for judges that compile the
+// checker themselves, edit them on the line below.
+#ifndef SPJ_COMPARE_FLAGS
+#define SPJ_COMPARE_FLAGS "float_tolerance 1e-6" // <- the flags
+#endif
+
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
-#include <unistd.h>
 
 #include "compare/comparison.h"
+#include "compare/raw_file.h"
 #include "judges/compare_run.h"
-#include "judges/feedback_files.h"
 #include "judges/testlib_report.h"
 #include "reports/compare_report.h"
 
@@ -63,7 +69,7 @@ int main(int argc, char **argv)
     bool xml = testlib_wants_xml(argc, argv, 5);
     if (!parse_fixed_flags(SPJ_COMPARE_FLAGS, &state.options, &error) || !check_input_descriptor(argv[1], &error))
         return testlib_judge_error(error, report_path, xml);
-    int team = open(argv[2], O_RDONLY);
+    int team = raw_open(argv[2]);
     if (team < 0) {
         fail_on_file(&error, "cannot open the output file", argv[2], errno);
         return testlib_judge_error(error, report_path, xml);
