@@ -83,7 +83,7 @@ variant() {
     cmake --build "$dir" -j"$jobs" >/dev/null
 }
 
-install g++ cmake make libgtest-dev libmpfr-dev libgmp-dev musl-tools unzip \
+install g++ cmake make libgtest-dev libmpfr-dev libgmp-dev musl-tools libyaml-dev unzip \
   libxml2-utils librsvg2-bin netpbm || exit 1
 
 start=$SECONDS

@@ -1,0 +1,148 @@
+#ifndef ANSWER_RISKS_H
+#define ANSWER_RISKS_H
+
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+
+#include "compare/compare_options.h"
+#include "compare/exact_sum.h"
+#include "compare/numeral.h"
+#include "compare/tolerance.h"
+#include "reports/decimal_text.h"
+
+// What a token's uncertainty, 5 * 10^k, does to the validator's bound for
+// it, decided exactly on the numerals as written: within it, within a tenth
+// of it, or beyond it, and the ratio of the two.
+
+enum margin_use { margin_small, margin_large, margin_exceeded, margin_undecided };
+
+struct token_bound {
+    bound_value bound;  // the larger of the bounds set
+    bool relative;      // which one that is
+    bool zero;
+};
+
+// A short numeral written as text, e.g. "5e-7"; digits holds 32.
+inline numeral numeral_of_text(const char *text, uint8_t *digits)
+{
+    numeral n;
+    numeral_start_reading(&n, digits, exponent_of_answer);
+    numeral_read_whole(&n, (const unsigned char *)text, (long long)strlen(text));
+    numeral_fill_digits(&n);
+    return n;
+}
+
+inline numeral power_numeral(long long k, uint8_t *digits)
+{
+    char text[32];
+    snprintf(text, sizeof text, "5e%lld", k);
+    return numeral_of_text(text, digits);
+}
+
+// The sign of x - y for two bounds.
+inline int bound_order(const bound_value &x, const bound_value &y)
+{
+    sum_term terms[4];
+    int count = 0;
+    if (x.count > 0)
+        terms[count++] = {1, x.digits, x.count, x.last, false};
+    if (x.tail)
+        terms[count++] = {1, nullptr, 0, x.tail_last, true};
+    if (y.count > 0)
+        terms[count++] = {-1, y.digits, y.count, y.last, false};
+    if (y.tail)
+        terms[count++] = {-1, nullptr, 0, y.tail_last, true};
+    return sum_sign(terms, count);
+}
+
+// The bound the validator gives a token a: the absolute one, rel * |a|, or
+// the larger where both are set (a value within either is accepted).
+inline token_bound bound_for(const compare_options *o, const numeral *a)
+{
+    const tolerances &t = o->tolerance;
+    token_bound b;
+    if (t.relative_set) {
+        b.bound = relative_bound(&t.relative, a);
+        b.relative = true;
+    }
+    if (t.absolute_set) {
+        bound_value absolute = bound_of(&t.absolute);
+        if (!t.relative_set || bound_order(absolute, b.bound) > 0) {
+            b.bound = absolute;
+            b.relative = false;
+        }
+    }
+    b.zero = b.bound.count == 0 && !b.bound.tail;
+    return b;
+}
+
+// Where 5 * 10^k stands against the bound b.
+inline margin_use margin_of(long long k, const token_bound &b)
+{
+    static uint8_t digits[32], zero_digits[32];
+    numeral zero = numeral_of_text("0", zero_digits);
+    numeral u = power_numeral(k, digits);
+    int within = within_bound(&u, &zero, b.bound);
+    if (within == sign_unknown)
+        return margin_undecided;
+    if (!within)
+        return margin_exceeded;
+    numeral ten_u = power_numeral(k + 1, digits);
+    within = within_bound(&ten_u, &zero, b.bound);
+    if (within == sign_unknown)
+        return margin_undecided;
+    return within ? margin_small : margin_large;
+}
+
+inline std::string decimal_string(const decimal_value &v)
+{
+    char text[exact_report_digits + 96];
+    format_decimal(v, text, sizeof text);
+    return text;
+}
+
+inline std::string power_text(long long k)
+{
+    static const uint8_t five = 5;
+    return decimal_string(decimal_from_digits(&five, 1, exponent_from(k), false, false));
+}
+
+inline std::string bound_text(const token_bound &b)
+{
+    return decimal_string(decimal_from_digits(b.bound.digits, b.bound.count, b.bound.last, false, b.bound.tail));
+}
+
+// 5 * 10^k / bound to three significant digits, rounded half up.
+inline std::string ratio_text(long long k, const token_bound &b)
+{
+    long long last;
+    if (b.zero)
+        return "infinite";
+    if (!exponent_small(b.bound.last, &last))
+        return "(a ratio past every format)";
+    static const uint8_t five = 5;
+    decimal_value q = quotient_of(&five, 1, k, b.bound.digits, b.bound.count, last, b.bound.tail);
+    if (q.count > 3)
+        round_half_up(&q, 3);
+    while (q.count > 1 && q.digit[q.count - 1] == 0) {
+        q.count--;
+        q.last++;
+    }
+    q.rounded = false;
+    return decimal_string(q);
+}
+
+// "absolute, float_tolerance 1e-6" or "relative: 1e-6 x |a|, ...".
+inline std::string bound_source(const compare_options *o, const token_bound &b)
+{
+    char text[256];
+    if (b.relative)
+        snprintf(text, sizeof text, "relative, %s %s x |answer|", o->relative_name, o->relative_text);
+    else
+        snprintf(text, sizeof text, "absolute, %s %s", o->absolute_name, o->absolute_text);
+    return text;
+}
+
+#endif

@@ -1,0 +1,539 @@
+// SPJ-answers end to end: answer files printed in each common way, under
+// absolute and relative tolerances, with each token's uncertainty (half a
+// unit in the last place the printing keeps, known here from how the test
+// printed it) weighed against its bound by an exact rational oracle; the
+// three package layouts with flags at several levels; the lesser findings;
+// and every error: exit status 2, the reason on standard error, nothing on
+// standard output.
+#include "checker_process.h"
+#include "compare_oracle.h"
+#include "companions.h"
+#include "reference_values.h"
+
+#include <gmp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+#define REQUIRE_ANSWERS()                                                                                     \
+    if (companion_path("SPJ-answers").empty()) {                                                              \
+        GTEST_SKIP() << "no SPJ-answers beside this checker (it is built where libyaml is found)";           \
+    }
+
+struct AnswersRun {
+    int status;
+    std::string out, err;
+};
+
+AnswersRun run_answers(const std::vector<std::string> &args)
+{
+    CheckerRun run;
+    run.args = args;
+    CheckerResult r = run_program(companion_path("SPJ-answers"), run);
+    EXPECT_TRUE(r.exited) << "SPJ-answers did not exit: " << r.err;
+    return {r.exit_status, r.out, r.err};
+}
+
+std::string scratch(const std::string &name)
+{
+    return scratch_files().feedback + "/" + name;
+}
+
+// Writes files under a folder, making the folders on the way.
+void write_tree(const std::string &root, const std::map<std::string, std::string> &files)
+{
+    for (const auto &[path, bytes] : files) {
+        std::string full = root + "/" + path;
+        for (size_t slash = full.find('/', 1); slash != std::string::npos; slash = full.find('/', slash + 1))
+            mkdir(full.substr(0, slash).c_str(), 0755);
+        write_file(full, bytes);
+    }
+}
+
+// A token the report may name, and what the oracle knows of it: its
+// uncertainty 5 * 10^k from how the test printed it (none for a token
+// printed exactly), and the flags its file is judged with.
+struct Token {
+    std::string file;
+    int number;  // from 1
+    std::string text;
+    bool printed_rounded;
+    long long k;
+};
+
+struct Tolerances {
+    bool absolute_set = false, relative_set = false;
+    std::string absolute, relative;
+};
+
+Tolerances tolerances_of(const std::vector<std::string> &flags)
+{
+    Tolerances t;
+    for (size_t i = 0; i + 1 < flags.size(); i++) {
+        if (flags[i] == "float_absolute_tolerance" || flags[i] == "float_tolerance") {
+            t.absolute_set = true;
+            t.absolute = flags[i + 1];
+        }
+        if (flags[i] == "float_relative_tolerance" || flags[i] == "float_tolerance") {
+            t.relative_set = true;
+            t.relative = flags[i + 1];
+        }
+    }
+    return t;
+}
+
+// The validator's bound for an answer token: the larger of those set.
+void oracle_bound(const std::string &token, const Tolerances &t, mpq_t bound)
+{
+    mpq_t value, relative;
+    mpq_inits(value, relative, nullptr);
+    mpq_set_ui(bound, 0, 1);
+    if (t.absolute_set)
+        exact_value(t.absolute, bound);
+    if (t.relative_set) {
+        exact_value(token, value);
+        mpq_abs(value, value);
+        exact_value(t.relative, relative);
+        mpq_mul(relative, relative, value);
+        if (mpq_cmp(relative, bound) > 0)
+            mpq_set(bound, relative);
+    }
+    mpq_clears(value, relative, nullptr);
+}
+
+void power_five(long long k, mpq_t value)
+{
+    exact_value("5e" + std::to_string(k), value);
+}
+
+// q to three significant digits, rounded half up.
+void three_digits(const mpq_t q, mpq_t rounded)
+{
+    mpq_t scaled, ten;
+    mpq_inits(scaled, ten, nullptr);
+    mpq_set_ui(ten, 10, 1);
+    mpq_set(scaled, q);
+    long long shift = 0;  // rounded = round(q * 10^shift) / 10^shift
+    mpq_t low, high;
+    mpq_inits(low, high, nullptr);
+    mpq_set_ui(low, 100, 1);
+    mpq_set_ui(high, 1000, 1);
+    while (mpq_cmp(scaled, low) < 0) {
+        mpq_mul(scaled, scaled, ten);
+        shift++;
+    }
+    while (mpq_cmp(scaled, high) >= 0) {
+        mpq_div(scaled, scaled, ten);
+        shift--;
+    }
+    mpz_t whole;
+    mpz_init(whole);
+    mpq_set_ui(low, 1, 2);
+    mpq_add(scaled, scaled, low);
+    mpz_fdiv_q(whole, mpq_numref(scaled), mpq_denref(scaled));
+    mpq_set_z(rounded, whole);
+    exact_value("1e" + std::to_string(-shift), scaled);
+    mpq_mul(rounded, rounded, scaled);
+    mpz_clear(whole);
+    mpq_clears(scaled, ten, low, high, nullptr);
+}
+
+bool same_value(const std::string &text, const mpq_t value)
+{
+    mpq_t read;
+    mpq_init(read);
+    exact_value(text, read);
+    bool same = mpq_equal(read, value) != 0;
+    mpq_clear(read);
+    return same;
+}
+
+struct UncertaintyLine {
+    bool exceeded;
+    std::string token, within, bound, source, ratio;
+};
+
+// The report's lines on uncertainties, by "file#token".
+std::map<std::string, UncertaintyLine> uncertainty_lines(const std::string &report)
+{
+    static const std::regex line(
+        R"re(  (.+), token (\d+) at line \d+, column \d+: "((?:[^"\\]|\\.)*)" stands for any value within (\S+) of it, )re"
+        R"re((above the bound|over a tenth of the bound) (\S+) \((.*)\), ratio (\S+))re");
+    std::map<std::string, UncertaintyLine> lines;
+    size_t at = 0;
+    while (at < report.size()) {
+        size_t end = report.find('\n', at);
+        std::string text = report.substr(at, end - at);
+        at = end == std::string::npos ? report.size() : end + 1;
+        std::smatch m;
+        if (std::regex_match(text, m, line))
+            lines[m[1].str() + "#" + m[2].str()] = {m[5] == "above the bound", m[3], m[4], m[6], m[7], m[8]};
+    }
+    return lines;
+}
+
+// Every token's uncertainty line is there exactly when the oracle puts it
+// above a tenth of its bound, in the right group, with the oracle's
+// uncertainty, bound and ratio; and no other such line.
+void check_uncertainties(const AnswersRun &run, const std::vector<Token> &tokens,
+                         const std::map<std::string, std::vector<std::string>> &flags_of_file, const std::string &name)
+{
+    std::map<std::string, UncertaintyLine> lines = uncertainty_lines(run.out);
+    size_t expected_lines = 0;
+    bool serious = false;
+    mpq_t u, bound, ten_u, ratio, rounded;
+    mpq_inits(u, bound, ten_u, ratio, rounded, nullptr);
+    for (const Token &t : tokens) {
+        std::string key = t.file + "#" + std::to_string(t.number), where = name + ", " + key + " " + t.text;
+        Tolerances tolerances = tolerances_of(flags_of_file.at(t.file));
+        bool any = tolerances.absolute_set || tolerances.relative_set;
+        if (!t.printed_rounded || !any) {
+            EXPECT_EQ(lines.count(key), 0u) << where << ": no uncertainty to report";
+            continue;
+        }
+        power_five(t.k, u);
+        oracle_bound(t.text, tolerances, bound);
+        mpq_set_ui(ten_u, 10, 1);
+        mpq_mul(ten_u, ten_u, u);
+        bool exceeded = mpq_cmp(u, bound) > 0, large = mpq_cmp(ten_u, bound) > 0;
+        if (!large) {
+            EXPECT_EQ(lines.count(key), 0u) << where << ": within a tenth of its bound";
+            continue;
+        }
+        expected_lines++;
+        serious = serious || exceeded;
+        auto found = lines.find(key);
+        if (found == lines.end()) {
+            ADD_FAILURE() << where << ": no line for it in\n" << run.out;
+            continue;
+        }
+        const UncertaintyLine &l = found->second;
+        EXPECT_EQ(l.exceeded, exceeded) << where;
+        EXPECT_EQ(l.token, t.text) << where;
+        EXPECT_TRUE(same_value(l.within, u)) << where << ": uncertainty " << l.within;
+        EXPECT_TRUE(same_value(l.bound, bound)) << where << ": bound " << l.bound;
+        if (mpq_sgn(bound) == 0) {
+            EXPECT_EQ(l.ratio, "infinite") << where;
+        } else {
+            mpq_div(ratio, u, bound);
+            three_digits(ratio, rounded);
+            EXPECT_TRUE(same_value(l.ratio, rounded)) << where << ": ratio " << l.ratio;
+        }
+    }
+    mpq_clears(u, bound, ten_u, ratio, rounded, nullptr);
+    EXPECT_EQ(lines.size(), expected_lines) << name << ": other uncertainty lines in\n" << run.out;
+    EXPECT_EQ(run.status, serious ? 1 : 0) << name << "\n" << run.out << run.err;
+    EXPECT_EQ(run.err, "") << name;
+}
+
+// The printing line of a file: "FILE: FLAGS (SOURCE): PRINTING...".
+std::string printing_line(const std::string &report, const std::string &file)
+{
+    size_t at = report.find("\n  " + file + ": ");
+    if (at == std::string::npos)
+        return "";
+    at += 3;
+    return report.substr(at, report.find('\n', at) - at);
+}
+
+const long long exact = 1000;  // k of a token printed exactly
+
+// The tokens of one answer file, each with k (or `exact`).
+std::vector<Token> tokens_of(const std::string &file, const std::vector<std::pair<std::string, long long>> &list)
+{
+    std::vector<Token> tokens;
+    for (size_t i = 0; i < list.size(); i++)
+        tokens.push_back({file, (int)i + 1, list[i].first, list[i].second != exact, list[i].second});
+    return tokens;
+}
+
+std::string joined(const std::vector<Token> &tokens)
+{
+    std::string text;
+    for (const Token &t : tokens)
+        text += t.text + "\n";
+    return text;
+}
+
+} // namespace
+
+// Files printed as jury solutions print them, each under flags that put a
+// token's uncertainty exactly at its bound (no risk, but over a tenth of
+// it), one unit in the last place coarser (a risk), or at a tenth of it
+// (nothing): the verdict, the uncertainty, the bound and the ratio the
+// oracle's, and the printing named.
+TEST(AnswerPrinting, EachRiskAtItsEdge)
+{
+    REQUIRE_ANSWERS();
+    struct Case {
+        const char *name;
+        std::vector<std::pair<std::string, long long>> tokens;  // text, k of its uncertainty 5 * 10^k
+        std::vector<std::string> flags;
+        const char *printing;
+    };
+    const Case cases[] = {
+        {"%.6f at an absolute bound of 5e-7", {{"0.500000", -7}, {"0.250000", -7}},
+         {"float_absolute_tolerance", "5e-7"}, "fixed, 6 decimals (like %.6f)"},
+        {"%.5f one place coarser", {{"0.50000", -6}, {"0.25000", -6}}, {"float_absolute_tolerance", "5e-7"},
+         "fixed, 5 decimals (like %.5f)"},
+        {"%.7f at a tenth of the bound", {{"0.5000000", -8}, {"12.2500000", -8}},
+         {"float_absolute_tolerance", "5e-7"}, "fixed, 7 decimals (like %.7f)"},
+        {"%.7f just over a tenth", {{"0.5000000", -8}}, {"float_absolute_tolerance", "4.99e-7"},
+         "fixed, 7 decimals (like %.7f)"},
+        {"%.2f under a relative bound", {{"3.14", -3}, {"2.50", -3}}, {"float_relative_tolerance", "2e-3"},
+         "fixed, 2 decimals (like %.2f)"},
+        {"%.2f, one token at its relative bound", {{"2.50", -3}, {"0.25", -3}}, {"float_relative_tolerance", "2e-3"},
+         "fixed, 2 decimals (like %.2f)"},
+        {"6 significant digits, the stream's default", {{"31.4159", -5}, {"2.71828", -6}, {"25", -5}, {"1.5e-07", -13}},
+         {"float_relative_tolerance", "2e-6"}, "6 significant digits (like %.6g or setprecision(6), a stream's default)"},
+        {"6 significant digits under float_tolerance", {{"31.4159", -5}, {"0.707107", -7}, {"123457", -1}},
+         {"float_tolerance", "1e-6"}, "6 significant digits"},
+        {"7 significant digits", {{"31.41593", -6}, {"2.718282", -7}, {"0.1", -8}},
+         {"float_relative_tolerance", "1e-6"}, "7 significant digits (like %.7g or setprecision(7))"},
+        {"%.15g at an absolute bound", {{"3.14159265358979", -15}, {"0.333333333333333", -16}},
+         {"float_absolute_tolerance", "5e-15"}, "15 significant digits"},
+        {"%.15g one place past it", {{"3.14159265358979", -15}, {"0.333333333333333", -16}},
+         {"float_absolute_tolerance", "4e-15"}, "15 significant digits"},
+        {"round-trip", {{"0.30000000000000004", -18}, {"1.0000000000000002", -17}, {"0.1", -18}}, {"float_absolute_tolerance", "5e-18"},
+         "17 significant digits (round-trip, like %.17g or repr)"},
+        {"round-trip under 1e-6", {{"0.30000000000000004", -18}, {"0.1", -18}}, {"float_tolerance", "1e-6"},
+         "17 significant digits (round-trip"},
+        {"exact decimals of many lengths", {{"0.5", exact}, {"0.25", exact}, {"0.125", exact}, {"3", exact}},
+         {"float_absolute_tolerance", "1e-9"}, "decimals of many lengths, taken as exact (3 float tokens)"},
+        {"a relative bound of zero for an answer of zero", {{"0.000", -4}, {"1.500", -4}},
+         {"float_relative_tolerance", "1e-6"}, "fixed, 3 decimals"},
+        {"no tolerance: compared as strings", {{"0.50", -3}}, {"case_sensitive"}, "fixed, 2 decimals"},
+    };
+    const std::string path = scratch("printed.ans");
+    for (const Case &c : cases) {
+        std::vector<Token> tokens = tokens_of(path, c.tokens);
+        write_file(path, joined(tokens));
+        std::vector<std::string> args = {path, "--"};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        AnswersRun run = run_answers(args);
+        check_uncertainties(run, tokens, {{path, c.flags}}, c.name);
+        EXPECT_NE(printing_line(run.out, path).find(c.printing), std::string::npos)
+            << c.name << ": not \"" << c.printing << "\" in\n" << run.out;
+    }
+}
+
+// Each layout's answer files, each with the flags where its format keeps
+// them (the nearest file that holds them), and a risk at its edge in each.
+TEST(AnswerPackages, FlagsWhereEachFormatKeepsThem)
+{
+    REQUIRE_ANSWERS();
+    struct File {
+        std::string name;
+        std::vector<std::string> flags;
+        std::string source;
+        std::vector<std::pair<std::string, long long>> tokens;
+    };
+    struct Package {
+        const char *folder;
+        std::vector<File> files;
+    };
+    const std::vector<std::string> legacy = {"float_tolerance", "5e-7"};
+    const Package packages[] = {
+        {"legacy",
+         {{"data/sample/1.ans", legacy, "problem.yaml", {{"0.500000", -7}}},
+          {"data/secret/1.ans", legacy, "problem.yaml", {{"0.50000", -6}}},
+          {"data/secret/2.ans", legacy, "problem.yaml", {{"0.1234567", -8}, {"2.5000000", -8}}},
+          {"data/secret/3.ans", legacy, "problem.yaml", {{"3.14159", -6}, {"31.4159", -5}}}}},
+        {"2023-07",
+         {{"data/sample/1.ans", {"float_absolute_tolerance", "5e-7"}, "data/testdata.yaml", {{"0.500000", -7}}},
+          {"data/secret/1.ans", {"float_relative_tolerance", "2e-6"}, "data/secret/testdata.yaml",
+           {{"2.5", -6}, {"1.23456", -6}}},
+          {"data/secret/group/1.ans", {"float_relative_tolerance", "2e-6"}, "data/secret/testdata.yaml",
+           {{"7", exact}}}}},
+        {"2025-09",
+         {{"data/sample/1.ans", {"float_tolerance", "1e-6"}, "data/test_group.yaml", {{"0.707107", -7}}},
+          {"data/secret/a.ans", {"float_tolerance", "1e-9"}, "data/secret/test_group.yaml", {{"0.707107", -7}}},
+          {"data/secret/words/1.ans", {"case_sensitive"}, "data/secret/words/test_group.yaml",
+           {{"0.707107", -7}, {"Yes", exact}, {"inf", exact}}}}},
+    };
+    for (const Package &p : packages) {
+        std::vector<Token> tokens;
+        std::map<std::string, std::vector<std::string>> flags;
+        for (const File &f : p.files) {
+            std::vector<Token> of_file = tokens_of(f.name, f.tokens);
+            tokens.insert(tokens.end(), of_file.begin(), of_file.end());
+            flags[f.name] = f.flags;
+            EXPECT_EQ(read_file(std::string(SPJ_ANSWER_PACKAGES) + "/" + p.folder + "/" + f.name), joined(of_file))
+                << p.folder << ": the fixture's " << f.name;
+        }
+        AnswersRun run = run_answers({std::string(SPJ_ANSWER_PACKAGES) + "/" + p.folder});
+        check_uncertainties(run, tokens, flags, p.folder);
+        for (const File &f : p.files) {
+            std::string words;
+            for (const std::string &flag : f.flags)
+                words += (words.empty() ? "" : " ") + flag;
+            EXPECT_EQ(printing_line(run.out, f.name).rfind(f.name + ": flags " + words + " (" + f.source + "): ", 0), 0u)
+                << p.folder << ", " << f.name << ":\n" << run.out;
+        }
+        EXPECT_EQ(run.out.rfind("SPJ-answers: " + std::to_string(p.files.size()) + " answer files, ", 0), 0u)
+            << p.folder << ": every .ans file and nothing else\n" << run.out;
+    }
+}
+
+// Under a tolerance: integers, which a tolerance makes floats, and tokens
+// written like numbers that the grammar takes as strings; nothing of
+// either without one. A bound of zero keeps an integer exact.
+TEST(AnswerTokens, IntegersAndNumericLookingStrings)
+{
+    REQUIRE_ANSWERS();
+    const std::string path = scratch("tokens.ans");
+    write_file(path, "3 -2 +70 1,5 inf -Infinity NaN nan(1) 1e 0x10 . 1.2.3 2024-01-05 abc - x1 1.500000000\n");
+    AnswersRun run = run_answers({path, "--", "float_tolerance", "1e-6"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    auto at = [&path](int token, int column) {
+        return "  " + path + ", token " + std::to_string(token) + " at line 1, column " + std::to_string(column) + ": ";
+    };
+    const std::string integers[][4] = {
+        {"1", "1", "3", "0.000003 (relative, float_tolerance 1e-6 x |answer|)"},
+        {"2", "3", "-2", "0.000002 (relative, float_tolerance 1e-6 x |answer|)"},
+        {"3", "6", "+70", "0.00007 (relative, float_tolerance 1e-6 x |answer|)"},
+    };
+    for (const auto &i : integers)
+        EXPECT_NE(run.out.find(at(std::stoi(i[0]), std::stoi(i[1])) + "\"" + i[2] +
+                               "\" is compared as a float: any value within " + i[3] + " of it is accepted\n"),
+                  std::string::npos)
+            << i[2] << " in\n" << run.out;
+    const std::pair<int, int> numeric[] = {{4, 10}, {5, 14}, {6, 18}, {7, 28}, {8, 32}, {9, 39}, {10, 42}, {11, 47}, {12, 49}};
+    for (auto [token, column] : numeric)
+        EXPECT_NE(run.out.find(at(token, column)), std::string::npos) << "token " << token << " in\n" << run.out;
+    EXPECT_NE(run.out.find("\n  integers compared with a tolerance: 3\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n  tokens that look numeric but are compared as strings: 9\n"), std::string::npos)
+        << run.out;  // not 2024-01-05, abc, - or x1
+
+    AnswersRun zero = run_answers({path, "--", "float_tolerance", "0"});
+    EXPECT_NE(zero.out.find("\n  integers compared with a tolerance: 0\n"), std::string::npos) << zero.out;
+    EXPECT_NE(zero.out.find("\n  tokens that look numeric but are compared as strings: 9\n"), std::string::npos);
+    AnswersRun none = run_answers({path});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_NE(none.out.find("\n  integers compared with a tolerance: 0\n"), std::string::npos) << none.out;
+    EXPECT_NE(none.out.find("\n  tokens that look numeric but are compared as strings: 0\n"), std::string::npos);
+    EXPECT_NE(none.out.find("SPJ-answers: 1 answer file, 17 tokens: 1 float, 3 integers, 13 other\n"),
+              std::string::npos)
+        << none.out;
+}
+
+// Bytes that are not text, files without tokens among files with some, a
+// file the validator cannot judge against itself (exit status 1), and a
+// group of findings cut after ten lines.
+TEST(AnswerFiles, WholeFileFindings)
+{
+    REQUIRE_ANSWERS();
+    const std::string text = scratch("text.ans"), control = scratch("control.ans"), bad = scratch("bad.ans"),
+                      empty = scratch("empty.ans"), blank = scratch("blank.ans");
+    write_file(text, "caf\xc3\xa9 \xe2\x82\xac 1.500000000\t\r\n");  // UTF-8, tab, CR LF: all text
+    write_file(control, std::string("1.500000000\n2\0x\n", 16));
+    write_file(bad, "ok\n\xc3( \xff \xed\xa0\x80\n");  // a cut sequence, a stray byte, a surrogate
+    write_file(empty, "");
+    write_file(blank, " \n\n");
+    AnswersRun run = run_answers({text, control, bad, empty, blank, "--", "float_tolerance", "1e-6"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("\n  " + control + ": 1 byte that is not text, the first 0x00 at line 2, column 2\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\n  " + bad + ": 5 bytes that are not text, the first 0xc3 at line 2, column 1\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\n  answer files with bytes that are not text: 2\n"), std::string::npos) << run.out;
+    for (const std::string &file : {empty, blank})
+        EXPECT_NE(run.out.find("\n  " + file + ": no tokens, while 3 other answer files have some\n"),
+                  std::string::npos)
+            << run.out;
+    AnswersRun alone = run_answers({empty});
+    EXPECT_NE(alone.out.find("\n  empty answer files where others have tokens: 0\n"), std::string::npos) << alone.out;
+
+    const std::string astronomical = scratch("astronomical.ans");
+    write_file(astronomical, "9e" + std::string(601, '1') + "\n");
+    AnswersRun self = run_answers({astronomical, "--", "float_tolerance", "1e-6"});
+    EXPECT_EQ(self.status, 1);
+    EXPECT_NE(self.out.find("\n  " + astronomical +
+                            ": token 1: an exponent has more than 600 digits, and the comparison depends on its value\n"),
+              std::string::npos)
+        << self.out;
+    AnswersRun as_strings = run_answers({astronomical});
+    EXPECT_EQ(as_strings.status, 0) << "no tolerance: the token is a string";
+
+    const std::string many = scratch("many.ans");
+    std::string coarse;
+    for (int i = 1; i <= 12; i++)
+        coarse += std::to_string(i) + ".5\n";
+    write_file(many, coarse);
+    AnswersRun capped = run_answers({many, "--", "float_absolute_tolerance", "1e-6"});
+    EXPECT_EQ(capped.status, 1);
+    EXPECT_NE(capped.out.find("so that a correct output can be rejected (12)\n"), std::string::npos) << capped.out;
+    EXPECT_NE(capped.out.find(", token 10 at line 10, column 1: \"10.5\""), std::string::npos) << capped.out;
+    EXPECT_EQ(capped.out.find(", token 11 at line 11"), std::string::npos) << capped.out;
+    EXPECT_NE(capped.out.find("\n  ... and 2 more\n"), std::string::npos) << capped.out;
+}
+
+// Whatever is wrong with the arguments, the files or the flags: exit status
+// 2, one line naming it on standard error, nothing on standard output.
+TEST(AnswerErrors, ClearErrorsAndNothingElse)
+{
+    REQUIRE_ANSWERS();
+    const std::string root = scratch("packages"), answer = scratch("fine.ans"), missing = scratch("missing");
+    write_file(answer, "1.5\n");
+    const std::string legacy = "validation: custom\n", modern = "problem_format_version: 2023-07-draft\n";
+    write_tree(root, {
+                         {"no-problem-yaml/data/1.ans", "1\n"},
+                         {"no-data/problem.yaml", legacy},
+                         {"no-answers/problem.yaml", legacy},
+                         {"no-answers/data/1.in", "1\n"},
+                         {"bad-problem-yaml/problem.yaml", "name: [unclosed\n"},
+                         {"bad-testdata/problem.yaml", modern},
+                         {"bad-testdata/data/testdata.yaml", "output_validator_args: [float_tolerance\n"},
+                         {"bad-testdata/data/1.ans", "1\n"},
+                         {"mapping/problem.yaml", modern},
+                         {"mapping/data/testdata.yaml", "output_validator_args: {float_tolerance: 1e-6}\n"},
+                         {"mapping/data/1.ans", "1\n"},
+                         {"refused/problem.yaml", "problem_format_version: 2025-09\n"},
+                         {"refused/data/test_group.yaml", "output_validator_args: [float_tolerance, -1]\n"},
+                         {"refused/data/secret/1.ans", "1\n"},
+                         {"legacy-refused/problem.yaml", "validator_flags: float_tolerance\n"},
+                         {"legacy-refused/data/1.ans", "1\n"},
+                     });
+    struct Case {
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{}, "usage: SPJ-answers PACKAGE_FOLDER, or SPJ-answers ANSWER_FILE... [-- FLAGS...]"},
+        {{missing}, "cannot read " + missing + ": No such file or directory"},
+        {{answer, root, "--", "float_tolerance", "1e-6"}, "cannot read " + root + ": Is a directory"},
+        {{"--", "float_tolerance", "1e-6"}, "no answer files before --"},
+        {{answer, "--", "float_tol", "1e-6"},
+         "the flags of " + answer + " (the command line) are refused: unknown argument \"float_tol\""},
+        {{answer, "--", "float_tolerance", "1e-6", "float_absolute_tolerance", "1"},
+         "the flags of " + answer +
+             " (the command line) are refused: float_tolerance cannot go with float_absolute_tolerance or "
+             "float_relative_tolerance"},
+        {{root + "/no-problem-yaml"}, "cannot read problem.yaml: No such file or directory"},
+        {{root + "/no-data"}, "the package has no data folder: " + root + "/no-data/data"},
+        {{root + "/no-answers"}, "the package has no .ans files under data/"},
+        {{root + "/bad-problem-yaml"}, "problem.yaml is not valid YAML: "},
+        {{root + "/bad-testdata"}, "data/testdata.yaml is not valid YAML: "},
+        {{root + "/mapping"}, "data/testdata.yaml: output_validator_args is neither a string nor a list of strings"},
+        {{root + "/refused"}, "the flags of data/secret/1.ans (data/test_group.yaml) are refused: the value \"-1\" of "
+                              "float_tolerance is negative"},
+        {{root + "/legacy-refused"},
+         "the flags of data/1.ans (problem.yaml) are refused: float_tolerance needs a value"},
+    };
+    for (const Case &c : cases) {
+        AnswersRun run = run_answers(c.args);
+        std::string name = c.args.empty() ? "no arguments" : c.args[0];
+        EXPECT_EQ(run.status, 2) << name << ": " << run.err;
+        EXPECT_EQ(run.out, "") << name;
+        EXPECT_EQ(run.err.rfind("SPJ-answers: " + c.reason, 0), 0u) << name << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << name << ": one line: " << run.err;
+    }
+}
