@@ -2,7 +2,9 @@
 // against cmp, in the same run: start-up on a tiny answer relative to a
 // process that does nothing, and throughput on 10^6 float tokens per file
 // (the answer printed with %.17g, a team output within tolerance with %.15g)
-// relative to cmp comparing two identical copies of the answer file.
+// and on 10^6 short strings per file, in MB/s, in cycles per byte (from the
+// time and the clock rate the kernel reports) and relative to cmp comparing
+// two identical copies of the answer file.
 //
 // usage: compare_bench [--runs N] [--tokens N]
 
@@ -79,6 +81,58 @@ void write_text(const std::string &path, const std::string &text)
     }
 }
 
+// The clock rate the kernel reports for the first CPU, in Hz; 0 where it
+// says none. Cycles per byte are the time's share of it, an estimate.
+double cpu_hz()
+{
+    FILE *info = fopen("/proc/cpuinfo", "r");
+    if (!info)
+        return 0;
+    char line[256];
+    double mhz = 0;
+    while (fgets(line, sizeof line, info))
+        if (sscanf(line, "cpu MHz : %lf", &mhz) == 1)
+            break;
+    fclose(info);
+    return mhz * 1e6;
+}
+
+void rate_line(const char *name, double seconds, double cmp_seconds, size_t bytes, double hz)
+{
+    printf("  %-36s %8.1f ms  %5.2fx cmp  %6.0f MB/s", name, seconds * 1e3, seconds / cmp_seconds,
+           (double)bytes / seconds / 1e6);
+    if (hz > 0)
+        printf("  %5.2f cycles/byte", seconds * hz / (double)bytes);
+    printf("\n");
+}
+
+// SPJ-compare (with `flags`) and SPJ-compare-testlib (with the flags it was
+// built with) on dir/NAME.ans and dir/NAME.out, against cmp of the answer
+// and a copy of it, in alternating runs.
+void throughput(long tokens, const char *what, const std::string &dir, const std::string &name,
+                const std::string &copy, const std::vector<std::string> &flags, size_t answer_bytes, size_t bytes,
+                double hz)
+{
+    const std::string answer = dir + "/" + name + ".ans", team = dir + "/" + name + ".out";
+    std::vector<std::string> compare_args = {SPJ_COMPARE, dir + "/input", answer, dir + "/feedback/"};
+    compare_args.insert(compare_args.end(), flags.begin(), flags.end());
+    std::vector<std::string> cmp_args = {"cmp", answer, dir + "/" + copy};
+    std::vector<std::string> testlib_args = {SPJ_COMPARE_TESTLIB, dir + "/input", team, answer};
+    std::vector<double> cmp_times, compare_times, testlib_times;
+    for (int i = 0; i < 11; i++) {
+        cmp_times.push_back(run_once(cmp_args, dir + "/input", 0));
+        compare_times.push_back(run_once(compare_args, team, 42));
+        testlib_times.push_back(run_once(testlib_args, dir + "/input", 0));
+    }
+    double cmp_median = median(cmp_times);
+    printf("throughput, medians of 11 alternating runs on %ld %s, %.1f MB together\n", tokens, what,
+           (double)bytes / 1e6);
+    printf("  %-36s %8.1f ms  %6.0f MB/s (of the answer and its copy)\n", "cmp of two copies of the answer",
+           cmp_median * 1e3, 2.0 * (double)answer_bytes / cmp_median / 1e6);
+    rate_line("SPJ-compare", median(compare_times), cmp_median, bytes, hz);
+    rate_line("SPJ-compare-testlib", median(testlib_times), cmp_median, bytes, hz);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -120,10 +174,10 @@ int main(int argc, char **argv)
     printf("  SPJ-compare-testlib                  %8.1f us  %.2fx the floor\n", testlib_median * 1e6,
            testlib_median / floor_median);
 
-    // Throughput: 10^6 float tokens a file.
+    // Throughput: 10^6 float tokens a file, and 10^6 short strings.
     std::mt19937_64 random(20261214);
     std::uniform_real_distribution<double> unit(-1, 1);
-    std::string answer, team;
+    std::string answer, team, words, team_words;
     char text[64];
     for (long i = 0; i < tokens; i++) {
         double value = unit(random) * pow(10.0, (int)(random() % 21) - 10);
@@ -131,32 +185,28 @@ int main(int argc, char **argv)
         answer += text;
         snprintf(text, sizeof text, "%.15g\n", value);
         team += text;
+        // A word of 1 to 12 letters; the team's in capitals now and then,
+        // which the default comparison takes as the same.
+        size_t length = 1 + random() % 12;
+        std::string word;
+        for (size_t k = 0; k < length; k++)
+            word += (char)('a' + random() % 26);
+        words += word + (i % 8 == 7 ? "\n" : " ");
+        for (char &c : word)
+            c = random() % 4 == 0 ? (char)(c - 32) : c;
+        team_words += word + (i % 8 == 7 ? "\n" : " ");
     }
     write_text(dir + "/big.ans", answer);
     write_text(dir + "/copy.ans", answer);
     write_text(dir + "/big.out", team);
-    std::vector<std::string> big_args = {SPJ_COMPARE, dir + "/input", dir + "/big.ans", feedback,
-                                         "float_relative_tolerance", "1e-9"};
-    std::vector<std::string> cmp_args = {"cmp", dir + "/big.ans", dir + "/copy.ans"};
-    // SPJ-compare-testlib judges by the flags it was built with
-    // (float_tolerance 1e-6 by default): %.15g is well within them.
-    std::vector<std::string> big_testlib_args = {SPJ_COMPARE_TESTLIB, dir + "/input", dir + "/big.out",
-                                                 dir + "/big.ans"};
-    std::vector<double> cmp_times, big_times, big_testlib_times;
-    for (int i = 0; i < 11; i++) {
-        cmp_times.push_back(run_once(cmp_args, dir + "/input", 0));
-        big_times.push_back(run_once(big_args, dir + "/big.out", 42));
-        big_testlib_times.push_back(run_once(big_testlib_args, dir + "/input", 0));
-    }
-    double cmp_median = median(cmp_times), big_median = median(big_times);
-    double big_testlib_median = median(big_testlib_times);
-    printf("throughput, medians of 11 alternating runs on %ld float tokens (%.1f MB answer, %.1f MB team output)\n",
-           tokens, (double)answer.size() / 1e6, (double)team.size() / 1e6);
-    printf("  cmp of two copies of the answer      %8.1f ms\n", cmp_median * 1e3);
-    printf("  SPJ-compare                          %8.1f ms  %.2fx cmp, %.0f MB/s\n", big_median * 1e3,
-           big_median / cmp_median, (double)(answer.size() + team.size()) / big_median / 1e6);
-    printf("  SPJ-compare-testlib                  %8.1f ms  %.2fx cmp, %.0f MB/s\n", big_testlib_median * 1e3,
-           big_testlib_median / cmp_median, (double)(answer.size() + team.size()) / big_testlib_median / 1e6);
+    write_text(dir + "/words.ans", words);
+    write_text(dir + "/words-copy.ans", words);
+    write_text(dir + "/words.out", team_words);
+    double hz = cpu_hz();
+    throughput(tokens, "float tokens (the answer %.17g, the team %.15g)", dir, "big", "copy.ans",
+               {"float_relative_tolerance", "1e-9"}, answer.size(), answer.size() + team.size(), hz);
+    throughput(tokens, "short strings (1 to 12 letters, the team's case changed)", dir, "words", "words-copy.ans", {},
+               words.size(), words.size() + team_words.size(), hz);
     std::string cleanup = "rm -rf '" + dir + "'";
     return system(cleanup.c_str()) == 0 ? 0 : 1;
 }

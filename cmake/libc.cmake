@@ -86,6 +86,9 @@ function(spj_program target source libc)
   if(SPJ_SOFTWARE_EXTENDED)
     target_compile_definitions(${target} PRIVATE SPJ_SOFTWARE_EXTENDED)
   endif()
+  if(SPJ_PORTABLE_SCAN)
+    target_compile_definitions(${target} PRIVATE SPJ_PORTABLE_SCAN)
+  endif()
 endfunction()
 
 # Kept in the cache so that scripts can tell which C library a build used.

@@ -117,7 +117,7 @@ else
   note system-libc failed "does not build"
 fi
 
-if variant software -DSPJ_SOFTWARE_EXTENDED=ON; then
+if variant software -DSPJ_SOFTWARE_EXTENDED=ON -DSPJ_PORTABLE_SCAN=ON; then
   e2e software
   packages software
 else

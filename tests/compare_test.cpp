@@ -1433,3 +1433,121 @@ TEST(CompareReport, MagnitudesPastEveryFormat)
         EXPECT_EQ(run.message, expected);
     }
 }
+
+// Tokens of every length from 1 to 40 bytes and white-space runs of every
+// length from 1 to 37, laid out differently in the two files so that each
+// starts and ends at every offset within a 16-byte vector and an 8-byte
+// word, and, over 150 KB, across read blocks: the files must cut into the
+// same tokens (accepted), and a last token that differs must be named
+// where it stands, which takes every line and column counted right before
+// it.
+TEST(CompareScan, TokensAndRunsAtEveryOffset)
+{
+    REQUIRE_COMPARE();
+    const std::string spaces = " \t\n\r\v\f";
+    auto run_of = [&spaces](size_t length, size_t seed) {
+        std::string run;
+        for (size_t i = 0; i < length; i++)
+            run += spaces[(seed + i * 5) % spaces.size()];
+        return run;
+    };
+    std::vector<std::string> tokens;
+    for (size_t length = 1; length <= 40; length++) {
+        std::string digits;
+        for (size_t i = 0; i < length; i++)
+            digits += (char)('1' + (i * 7 + length) % 9);
+        tokens.push_back(digits);                                                // an integer
+        if (length >= 2)
+            tokens.push_back(digits.substr(0, length / 2) + "." + digits.substr(length / 2 + 1));  // a decimal
+        std::string word;
+        for (size_t i = 0; i < length; i++)
+            word += (char)("aZ\x80\xff" "0-9\x7f\x01"[(i + length) % 9]);
+        tokens.push_back(word);  // a string, bytes past ASCII and controls among letters
+    }
+    std::string answer, team;
+    size_t count = 0;
+    while (answer.size() < 150000 || team.size() < 150000) {
+        for (const std::string &t : tokens) {
+            answer += run_of(1 + count % 37, count) + t;
+            team += run_of(1 + (count * 11 + 5) % 37, count + 3) + t;
+            count++;
+        }
+    }
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{}, std::vector<std::string>{"float_tolerance", "0"}}) {
+        CompareRun same = run_compare_from_file(answer + "\n", team + "\n", args);
+        EXPECT_EQ(outcome_of(same), accepted) << describe(same).substr(0, 600);
+        std::string a = answer + run_of(33, 1), t = team + run_of(19, 2);
+        size_t a_at = a.size(), t_at = t.size();
+        CompareRun last = run_compare_from_file(a + "1.5\n", t + "2.5\n", args);
+        EXPECT_EQ(outcome_of(last), rejected) << describe(last).substr(0, 600);
+        std::string places = "  answer    \"1.5\"  at " + position_of(a + "1.5", a_at) + "\n  team      \"2.5\"  at " +
+                             position_of(t + "2.5", t_at) + "\n";
+        EXPECT_NE(last.message.find(places), std::string::npos) << last.message << "expected\n" << places;
+    }
+}
+
+// Bytes that are not white space next to digits and inside runs: bytes
+// 0x80 to 0xFF (a no-break space, a next-line byte), NUL, and the control
+// bytes just outside 0x09-0x0D, each at several offsets in a vector.
+TEST(CompareScan, BytesThatAreNotWhiteSpace)
+{
+    REQUIRE_COMPARE();
+    const std::string near_space[] = {std::string(1, '\0'), "\x08", "\x0e", "\x1f", "\x21", "\x7f",
+                                      "\x80", "\x85", "\x89", "\x8d", "\xa0", "\xff"};
+    std::vector<VerdictCase> cases;
+    for (const std::string &b : near_space)
+        for (size_t offset : {0, 7, 15, 16, 17}) {
+            std::string before(offset, '1');
+            cases.push_back({before + b + "2", before + b + "2", {"float_tolerance", "1"}, accepted});
+            cases.push_back({before + b + "2", before + " 2", {}, rejected});
+            cases.push_back({before + "3" + b, before + "3", {"float_tolerance", "1"}, rejected});
+        }
+    // More bytes after them, so that the vectors there are whole.
+    std::string tail;
+    for (int i = 0; i < 20; i++)
+        tail += " x";
+    for (const VerdictCase &c : cases) {
+        std::string name = "answer \"" + c.answer + "\" (" + std::to_string(c.answer.size()) + " bytes)";
+        EXPECT_EQ(oracle_outcome(c.answer + tail, c.team + tail, c.args), c.outcome) << "the table's own case, " << name;
+        CompareRun run = run_compare(c.answer + tail + "\n", c.team + tail + "\n", c.args);
+        EXPECT_EQ(outcome_of(run), c.outcome) << name << ": " << describe(run).substr(0, 400);
+    }
+}
+
+// Tokens one byte either side of the longest that the block-wise paths take
+// (64), numerals and strings, the same or one last byte apart; and files
+// whose last token ends at the last byte of a read block.
+TEST(CompareScan, BlockWiseLimitAndBlockEnds)
+{
+    REQUIRE_COMPARE();
+    const std::vector<std::string> exact = {"float_tolerance", "0"};
+    std::vector<VerdictCase> cases;
+    for (size_t length : {63, 64, 65}) {
+        std::string numeral = "0." + std::string(length - 3, '5') + "1";
+        std::string word = std::string(length - 1, 'q') + "r";
+        std::string other_numeral = numeral.substr(0, length - 1) + "2", other_word = word.substr(0, length - 1) + "s";
+        cases.push_back({numeral, numeral, exact, accepted});
+        cases.push_back({numeral, other_numeral, exact, rejected});
+        cases.push_back({word, word, {}, accepted});
+        cases.push_back({word, other_word, {}, rejected});
+    }
+    for (const VerdictCase &c : cases) {
+        EXPECT_EQ(oracle_outcome(c.answer, c.team, c.args), c.outcome) << "the table's own case " << c.answer;
+        CompareRun run = run_compare_from_file(c.answer + "\n", c.team + "\n", c.args);
+        EXPECT_EQ(outcome_of(run), c.outcome) << c.answer.size() << " bytes: " << describe(run).substr(0, 400);
+    }
+    const size_t block = 65536;
+    for (const char *last : {"7.25", "word"})
+        for (size_t size : {block, block - 1, block + 1}) {
+            std::string body = std::string(size - strlen(last), '\n') + last;  // ends at byte `size`
+            std::string other = body;
+            other.back() = other.back() == '5' ? '6' : 'e';
+            CompareRun same = run_compare_from_file(body, body, exact);
+            EXPECT_EQ(outcome_of(same), accepted) << last << " ending at byte " << size << ": " << describe(same);
+            CompareRun differs = run_compare_from_file(body, other, exact);
+            EXPECT_EQ(outcome_of(differs), rejected) << last << " ending at byte " << size << ": " << describe(differs);
+            CompareRun longer = run_compare_from_file(body, body + "1", exact);
+            EXPECT_EQ(outcome_of(longer), rejected) << "a token one byte longer past byte " << size;
+        }
+}

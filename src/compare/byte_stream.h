@@ -4,6 +4,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <string.h>
+
+#include "compare/byte_scan.h"
 #include "compare/raw_file.h"
 
 // A file read once from its start, in blocks, one byte at a time, knowing
@@ -62,21 +65,22 @@ inline void stream_advance(byte_stream *s)
     }
 }
 
-// The six white-space bytes of the package format.
-constexpr bool is_space_byte(int c)
+// Counts the lines and columns of bytes skipped over.
+inline void stream_pass(byte_stream *s, const unsigned char *p, const unsigned char *end)
 {
-    return c == ' ' || c == '\f' || c == '\n' || c == '\r' || c == '\t' || c == '\v';
-}
-
-struct space_table_type {
-    bool space[256];
-    constexpr space_table_type() : space()
-    {
-        for (int c = 0; c < 256; c++)
-            space[c] = is_space_byte(c);
+    const unsigned char *line_start = nullptr;
+    for (const unsigned char *q = p; q < end;) {
+        const void *found = memchr(q, '\n', (size_t)(end - q));
+        if (!found)
+            break;
+        s->line++;
+        q = line_start = (const unsigned char *)found + 1;
     }
-};
-constexpr space_table_type space_table;
+    if (line_start)
+        s->column = 1 + (end - line_start);
+    else
+        s->column += end - p;
+}
 
 // Skips white space: at most to the end of the block, as much as there is.
 inline void stream_skip_space(byte_stream *s)
@@ -85,16 +89,22 @@ inline void stream_skip_space(byte_stream *s)
         if (s->at == s->size && (s->ended || !stream_refill(s)))
             return;
         const unsigned char *p = s->block + s->at, *end = s->block + s->size;
-        while (p < end && space_table.space[*p]) {
-            if (*p++ == '\n') {
+        // Most runs are one byte: a line break or a space.
+        const unsigned char *q = p;
+        if (space_table.space[*q] && (q + 1 == end || !space_table.space[q[1]])) {
+            q++;
+            if (*p == '\n') {
                 s->line++;
                 s->column = 1;
             } else {
                 s->column++;
             }
+        } else {
+            q = find_non_space(p, end);
+            stream_pass(s, p, q);
         }
-        s->at = (size_t)(p - s->block);
-        if (p < end)
+        s->at = (size_t)(q - s->block);
+        if (q < end)
             return;
     }
 }
@@ -107,9 +117,7 @@ inline long long stream_token_in_block(const byte_stream *s, long long most)
     const unsigned char *p = s->block + s->at, *end = s->block + s->size;
     if (end - p > most + 1)
         end = p + most + 1;
-    const unsigned char *q = p;
-    while (q < end && !space_table.space[*q])
-        q++;
+    const unsigned char *q = find_space(p, end);
     return q < s->block + s->size && q - p <= most ? q - p : -1;
 }
 

@@ -44,6 +44,7 @@ struct comparison {
     rejection kind;
     bool answer_is_float;
     bool undecidable;  // the digits kept could not decide a float token
+    bool keep_profile;  // for a picture: each float token's share of its bound
     numeral answer_value, team_value;
     token_record answer_token, team_token;
     space_record answer_space, team_space;
@@ -136,8 +137,9 @@ inline bool same_bytes(const unsigned char *a, const unsigned char *t, long long
 {
     if (sensitive)
         return memcmp(a, t, (size_t)length) == 0;
+    // Most bytes are the same as they are; only those that differ are folded.
     for (long long i = 0; i < length; i++)
-        if (fold_case(a[i], false) != fold_case(t[i], false))
+        if (a[i] != t[i] && fold_case(a[i], false) != fold_case(t[i], false))
             return false;
     return true;
 }
@@ -154,21 +156,24 @@ inline rejection decide_floats(comparison *c)
     small_distance d;
     wide bound = {0, 0};
     long long bound_last = 0;
-    double share;
-    int accepted = small_tolerance_accepts(t, s, a, &d, &bound, &bound_last);
+    double share = 0;
+    int accepted = small_tolerance_accepts(t, s, a, &d, c->keep_profile ? &bound : nullptr, &bound_last);
     if (accepted >= 0) {
-        share = small_share(d, bound, bound_last);
+        if (c->keep_profile)
+            share = small_share(d, bound, bound_last);
     } else {
         numeral_fill_digits(s);
         numeral_fill_digits(a);
         accepted = tolerance_accepts(t, s, a);
-        share = error_share(t, s, a);
+        if (c->keep_profile)
+            share = error_share(t, s, a);
     }
     if (accepted == sign_unknown) {
         c->undecidable = true;
         return rejection_none;
     }
-    profile_add(&c->profile, c->tokens + 1, share, accepted == 1);
+    if (c->keep_profile)
+        profile_add(&c->profile, c->tokens + 1, share, accepted == 1);
     return accepted ? rejection_none : rejection_tolerance;
 }
 
@@ -182,6 +187,8 @@ inline int compare_short_floats(comparison *c)
 {
     byte_stream *as = &c->answer, *ts = &c->team;
     const unsigned char *a = as->block + as->at, *t = ts->block + ts->at;
+    if (as->at == as->size || !numeral_start_byte(*a))
+        return -1;  // a word: not worth a numeral's scan
     long long a_room = (long long)(as->size - as->at), t_room = (long long)(ts->size - ts->at);
     // The scan sets every field a numeral of its form uses.
     c->answer_value.digits = answer_digits;
@@ -222,7 +229,7 @@ inline int compare_short_tokens(comparison *c)
     stream_skip(&c->answer, a_length);
     stream_skip(&c->team, t_length);
     c->answer_is_float = false;
-    if (tolerance_set(&c->options)) {
+    if (tolerance_set(&c->options) && numeral_start_byte(*a)) {
         numeral_start_reading(&c->answer_value, answer_digits, exponent_of_answer);
         c->answer_is_float = numeral_read_whole(&c->answer_value, a, a_length);
     }

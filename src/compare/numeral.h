@@ -2,6 +2,7 @@
 #define NUMERAL_H
 
 #include <stdint.h>
+#include <string.h>
 
 #include "compare/big_exponent.h"
 
@@ -197,6 +198,12 @@ inline void numeral_push(numeral *n, unsigned char c)
     }
 }
 
+// Whether a byte can begin a numeral of the grammar.
+inline bool numeral_start_byte(unsigned char c)
+{
+    return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-';
+}
+
 inline bool numeral_grammar_failed(const numeral *n)
 {
     return n->state == numeral_failed;
@@ -241,6 +248,62 @@ inline bool numeral_finish(numeral *n)
     return true;
 }
 
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && \
+    !defined(SPJ_PORTABLE_SCAN)
+#define SPJ_WORD_DIGITS 1
+#else
+#define SPJ_WORD_DIGITS 0
+#endif
+
+#if SPJ_WORD_DIGITS
+// The run of ASCII digits that starts a 64-bit word of eight bytes (the
+// first byte the lowest, as little-endian machines load it): how many there
+// are, 0 to 8, and their value. Past the first byte that is not a digit,
+// borrows and carries may spoil the bytes; none of them are used.
+inline int word_digits(uint64_t word, uint64_t *value)
+{
+    uint64_t t = word - 0x3030303030303030ULL;
+    // A digit's byte is 0 to 9 in t, and 0x76 to 0x7F after adding 0x76: no
+    // high bit in either. Any other byte sets a high bit in one of them.
+    uint64_t other = (t | (t + 0x7676767676767676ULL)) & 0x8080808080808080ULL;
+    int count = other ? __builtin_ctzll(other) / 8 : 8;
+    if (count == 0)
+        return 0;
+    // The digits to the top of the word, zeros below them as leading zeros;
+    // then pairs, fours and all eight, the earlier byte the more significant.
+    t <<= 8 * (8 - count);
+    t = (t * 10 + (t >> 8)) & 0x00FF00FF00FF00FFULL;
+    t = (t * 100 + (t >> 16)) & 0x0000FFFF0000FFFFULL;
+    t = (t * 10000 + (t >> 32)) & 0xFFFFFFFFULL;
+    *value = t;
+    return count;
+}
+
+const uint64_t digit_powers[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+#endif
+
+// The digits from p on while they last, added to *value as further digits
+// of it (the caller bounds how many count). Eight bytes at a time where
+// eight are there to load.
+inline const unsigned char *read_digits(const unsigned char *p, const unsigned char *end, uint64_t *value)
+{
+#if SPJ_WORD_DIGITS
+    while (end - p >= 8) {
+        uint64_t word, run = 0;
+        memcpy(&word, p, 8);
+        int count = word_digits(word, &run);
+        *value = *value * digit_powers[count] + run;
+        p += count;
+        if (count < 8)
+            return p;
+    }
+#endif
+    unsigned c;
+    for (; p < end && (c = (unsigned)*p - '0') <= 9; p++)
+        *value = *value * 10 + c;
+    return p;
+}
+
 // Reads a numeral of the usual form at once, from p up to at most `limit`
 // bytes: optional sign, at most 19 significant digits with an optional point,
 // an exponent of at most 9 digits. Stops at the first byte that cannot go on
@@ -260,8 +323,7 @@ inline long long numeral_scan_simple(numeral *n, const unsigned char *p, long lo
     uint64_t value = 0;
     unsigned c;
     const unsigned char *first = p;
-    for (; p < end && (c = (unsigned)*p - '0') <= 9; p++)
-        value = value * 10 + c;
+    p = read_digits(p, end, &value);
     long long significant = p - first, fraction = 0;
     bool any = p > digits_start;
     if (p < end && *p == '.') {
@@ -270,8 +332,7 @@ inline long long numeral_scan_simple(numeral *n, const unsigned char *p, long lo
             while (p < end && *p == '0')
                 p++;
         const unsigned char *counted = p;
-        for (; p < end && (c = (unsigned)*p - '0') <= 9; p++)
-            value = value * 10 + c;
+        p = read_digits(p, end, &value);
         significant += p - counted;
         fraction = p - after;
         any = any || fraction > 0;
@@ -341,8 +402,13 @@ inline bool numeral_read_whole(numeral *n, const unsigned char *p, long long len
 {
     if (numeral_read_simple(n, p, length))
         return true;
-    for (long long i = 0; i < length; i++)
+    for (long long i = 0; i < length; i++) {
         numeral_push(n, p[i]);
+        if (numeral_grammar_failed(n)) {  // no byte after can mend it
+            n->valid = false;
+            return false;
+        }
+    }
     return numeral_finish(n);
 }
 

@@ -132,8 +132,10 @@ inline bool small_distance_of(const numeral *s, const numeral *a, small_distance
 }
 
 // The rule for numerals of at most 19 digits and modest exponents, in 128-bit
-// integers: 1 or 0, with the distance and the largest bound set; -1 where
-// they do not fit, for tolerance_accepts to decide.
+// integers: 1 or 0; -1 where they do not fit, for tolerance_accepts to
+// decide. With `bound`, also the distance and the largest bound set (for
+// the error's share of it); without, it stops at the first bound that
+// accepts.
 inline int small_tolerance_accepts(const tolerances *t, const numeral *s, const numeral *a, small_distance *d,
                                    wide *bound, long long *bound_last)
 {
@@ -142,16 +144,19 @@ inline int small_tolerance_accepts(const tolerances *t, const numeral *s, const 
         return -1;
     bool accepted = false, have_bound = false;
     if (t->absolute_set) {
-        *bound = {0, t->absolute.small_digits};
-        *bound_last = t->absolute.small_last;
-        have_bound = true;
-        accepted = wide_compare_scaled(d->value, d->last, *bound, *bound_last) <= 0;
+        wide absolute = {0, t->absolute.small_digits};
+        accepted = wide_compare_scaled(d->value, d->last, absolute, t->absolute.small_last) <= 0;
+        if (bound) {
+            *bound = absolute;
+            *bound_last = t->absolute.small_last;
+            have_bound = true;
+        }
     }
-    if (t->relative_set) {
+    if (t->relative_set && (!accepted || bound)) {
         wide product = wide_multiply(t->relative.small_digits, a->small_digits);
         long long product_last = t->relative.small_last + a->small_last;
         accepted = accepted || wide_compare_scaled(d->value, d->last, product, product_last) <= 0;
-        if (!have_bound || wide_compare_scaled(product, product_last, *bound, *bound_last) > 0) {
+        if (bound && (!have_bound || wide_compare_scaled(product, product_last, *bound, *bound_last) > 0)) {
             *bound = product;
             *bound_last = product_last;
         }

@@ -47,6 +47,7 @@ int main(int argc, char **argv)
     if (!parse_compare_options(argc, argv, 4, &state.options, error.reason, sizeof error.reason) ||
         !check_input_descriptor(argv[1], &error))
         return report_judge_error(&feedback, error);
+    state.keep_profile = true;  // for the picture of a rejection
     if (!compare_answer_file(&state, argv[2], 0, nullptr, nullptr, &error))
         return report_judge_error(&feedback, error);
     if (state.kind == rejection_none)

@@ -113,8 +113,12 @@ bool write_testlib_message(testlib_outcome o, Writer write_details, const char *
         if (fclose(report) != 0 || !written)
             return fail_on_file(error, "cannot write the report file", report_path, written ? errno : code);
     }
+    // One write of the whole line: standard error is unbuffered.
+    static char line[4096];
+    setvbuf(stderr, line, _IOFBF, sizeof line);
     fprintf(stderr, "%s ", testlib_words(o));
     write_details(stderr);
+    fflush(stderr);
     return true;
 }
 
