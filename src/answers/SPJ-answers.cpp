@@ -123,27 +123,31 @@ void check_float(const answer_job &job, const answer_file &file, size_t index, c
     numeral_fill_digits(&a);
     a.negative = false;  // the bound takes |a|
     token_bound b = bound_for(&state.options, &a);
-    std::string bound = bound_text(b) + " (" + bound_source(&state.options, b) + ")";
+    auto bound = [&b] { return bound_text(b) + " (" + bound_source(&state.options, b) + ")"; };
     if (places.integer && !b.zero)
-        s->findings[finding_integer].push_back(place(job, index, t) + ": " + quoted(file.bytes, t) +
-                                               " is compared as a float: any value within " + bound +
-                                               " of it is accepted");
+        add_finding(s, finding_integer, [&] {
+            return place(job, index, t) + ": " + quoted(file.bytes, t) + " is compared as a float: any value within " +
+                   bound() + " of it is accepted";
+        });
     long long k;
     if (!uncertainty_exponent(p, places, &k))
         return;
     margin_use use = margin_of(k, b);
     if (use == margin_small)
         return;
-    std::string line = place(job, index, t) + ": " + quoted(file.bytes, t) + " stands for any value within " +
-                       power_text(k) + " of it";
+    auto line = [&] {
+        return place(job, index, t) + ": " + quoted(file.bytes, t) + " stands for any value within " +
+               power_text(k) + " of it";
+    };
     if (use == margin_undecided) {
-        s->findings[finding_coarse].push_back(line + ", which the digits kept cannot weigh against the bound " +
-                                              bound);
+        add_finding(s, finding_coarse,
+                    [&] { return line() + ", which the digits kept cannot weigh against the bound " + bound(); });
         return;
     }
-    line += use == margin_exceeded ? ", above the bound " : ", over a tenth of the bound ";
-    s->findings[use == margin_exceeded ? finding_coarse : finding_near].push_back(line + bound + ", ratio " +
-                                                                                  ratio_text(k, b));
+    add_finding(s, use == margin_exceeded ? finding_coarse : finding_near, [&] {
+        return line() + (use == margin_exceeded ? ", above the bound " : ", over a tenth of the bound ") + bound() +
+               ", ratio " + ratio_text(k, b);
+    });
 }
 
 // Runs the validator on the file against itself.
@@ -159,9 +163,9 @@ void check_self(const answer_job &job, answer_summary *s)
     if (state.answer.fd >= 0)
         raw_close(state.answer.fd);
     if (!judged)
-        s->findings[finding_unjudgeable].push_back(job.shown + ": " + error.reason);
+        add_finding(s, finding_unjudgeable, [&] { return job.shown + ": " + error.reason; });
     else if (state.kind != rejection_none)
-        s->findings[finding_unjudgeable].push_back(job.shown + ": it is rejected against itself");
+        add_finding(s, finding_unjudgeable, [&] { return job.shown + ": it is rejected against itself"; });
 }
 
 bool check_file(const answer_job &job, answer_file *file, answer_summary *s, std::string *error)
@@ -184,8 +188,10 @@ bool check_file(const answer_job &job, answer_file *file, answer_summary *s, std
         if (!numeral_read_whole(&n, p, (long long)t.length)) {
             s->others++;
             if (tolerance_set(&state.options) && looks_numeric((const char *)p, t.length))
-                s->findings[finding_numeric].push_back(place(job, i, t) + ": " + quoted(file->bytes, t) +
-                                                       " is not of the float grammar: it is compared as a string");
+                add_finding(s, finding_numeric, [&] {
+                    return place(job, i, t) + ": " + quoted(file->bytes, t) +
+                           " is not of the float grammar: it is compared as a string";
+                });
             continue;
         }
         places.push_back(places_of(p, t.length));
@@ -205,7 +211,7 @@ bool check_file(const answer_job &job, answer_file *file, answer_summary *s, std
         snprintf(text, sizeof text, ": %lld byte%s that %s not text, the first 0x%02x at line %lld, column %lld",
                  file->not_text, file->not_text == 1 ? "" : "s", file->not_text == 1 ? "is" : "are",
                  file->first_not_text, file->not_text_line, file->not_text_column);
-        s->findings[finding_not_text].push_back(job.shown + text);
+        add_finding(s, finding_not_text, [&] { return job.shown + text; });
     }
     check_self(job, s);
     return true;
@@ -237,9 +243,10 @@ bool check_answers(const std::vector<answer_job> &jobs, answer_summary *s, std::
     }
     if (with_tokens > 0)
         for (const std::string &name : empty_files)
-            s->findings[finding_empty].push_back(name + ": no tokens, while " + std::to_string(with_tokens) +
-                                                 " other answer file" + (with_tokens == 1 ? " has" : "s have") +
-                                                 " some");
+            add_finding(s, finding_empty, [&] {
+                return name + ": no tokens, while " + std::to_string(with_tokens) + " other answer file" +
+                       (with_tokens == 1 ? " has" : "s have") + " some";
+            });
     return true;
 }
 
@@ -284,7 +291,7 @@ int main(int argc, char **argv)
     if (fflush(stdout) != 0 || ferror(stdout))
         return fail(std::string("cannot write the report: ") + strerror(errno));
     for (int kind = 0; kind < finding_kinds; kind++)
-        if (finding_is_serious((finding_kind)kind) && !summary.findings[kind].empty())
+        if (finding_is_serious((finding_kind)kind) && summary.counts[kind] > 0)
             return exit_serious;
     return 0;
 }

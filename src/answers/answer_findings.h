@@ -40,8 +40,17 @@ const size_t findings_shown = 10;  // per kind
 struct answer_summary {
     long long files, tokens, floats, integers, others;
     std::vector<std::string> printings;  // one line per file
-    std::vector<std::string> findings[finding_kinds];
+    long long counts[finding_kinds];
+    std::vector<std::string> findings[finding_kinds];  // the first findings_shown of each kind
 };
+
+// Counts a finding, and keeps its text (made only then) among the first.
+template <typename Text>
+void add_finding(answer_summary *s, finding_kind kind, Text text)
+{
+    if (s->counts[kind]++ < (long long)findings_shown)
+        s->findings[kind].push_back(text());
+}
 
 inline const char *plural(long long count)
 {
@@ -54,19 +63,19 @@ inline void write_answer_summary(FILE *out, const answer_summary &s)
             plural(s.files), s.tokens, plural(s.tokens), s.floats, plural(s.floats), s.integers, plural(s.integers),
             s.others);
     for (int kind = 0; kind < finding_kinds; kind++)
-        fprintf(out, "  %s: %zu\n", finding_titles[kind], s.findings[kind].size());
+        fprintf(out, "  %s: %lld\n", finding_titles[kind], s.counts[kind]);
     fputs("\nprinting and flags of each file\n", out);
     for (size_t i = 0; i < s.printings.size(); i++)
         fprintf(out, "  %s\n", s.printings[i].c_str());
     for (int kind = 0; kind < finding_kinds; kind++) {
         const std::vector<std::string> &lines = s.findings[kind];
-        if (lines.empty())
+        if (s.counts[kind] == 0)
             continue;
-        fprintf(out, "\n%s (%zu)\n", finding_titles[kind], lines.size());
-        for (size_t i = 0; i < lines.size() && i < findings_shown; i++)
-            fprintf(out, "  %s\n", lines[i].c_str());
-        if (lines.size() > findings_shown)
-            fprintf(out, "  ... and %zu more\n", lines.size() - findings_shown);
+        fprintf(out, "\n%s (%lld)\n", finding_titles[kind], s.counts[kind]);
+        for (const std::string &line : lines)
+            fprintf(out, "  %s\n", line.c_str());
+        if (s.counts[kind] > (long long)lines.size())
+            fprintf(out, "  ... and %lld more\n", s.counts[kind] - (long long)lines.size());
     }
 }
 
