@@ -90,21 +90,14 @@ inline void stream_skip_space(byte_stream *s)
             return;
         const unsigned char *p = s->block + s->at, *end = s->block + s->size;
         // Most runs are one byte: a line break or a space.
-        const unsigned char *q = p;
-        if (space_table.space[*q] && (q + 1 == end || !space_table.space[q[1]])) {
-            q++;
-            if (*p == '\n') {
-                s->line++;
-                s->column = 1;
-            } else {
-                s->column++;
-            }
+        if (space_table.space[*p] && (p + 1 == end || !space_table.space[p[1]])) {
+            stream_advance(s);
         } else {
-            q = find_non_space(p, end);
+            const unsigned char *q = find_non_space(p, end);
             stream_pass(s, p, q);
+            s->at = (size_t)(q - s->block);
         }
-        s->at = (size_t)(q - s->block);
-        if (q < end)
+        if (s->at < s->size)
             return;
     }
 }

@@ -156,24 +156,20 @@ inline rejection decide_floats(comparison *c)
     small_distance d;
     wide bound = {0, 0};
     long long bound_last = 0;
-    double share = 0;
     int accepted = small_tolerance_accepts(t, s, a, &d, c->keep_profile ? &bound : nullptr, &bound_last);
-    if (accepted >= 0) {
-        if (c->keep_profile)
-            share = small_share(d, bound, bound_last);
-    } else {
+    bool small = accepted >= 0;
+    if (!small) {
         numeral_fill_digits(s);
         numeral_fill_digits(a);
         accepted = tolerance_accepts(t, s, a);
-        if (c->keep_profile)
-            share = error_share(t, s, a);
     }
     if (accepted == sign_unknown) {
         c->undecidable = true;
         return rejection_none;
     }
     if (c->keep_profile)
-        profile_add(&c->profile, c->tokens + 1, share, accepted == 1);
+        profile_add(&c->profile, c->tokens + 1, small ? small_share(d, bound, bound_last) : error_share(t, s, a),
+                    accepted == 1);
     return accepted ? rejection_none : rejection_tolerance;
 }
 
@@ -187,7 +183,7 @@ inline int compare_short_floats(comparison *c)
 {
     byte_stream *as = &c->answer, *ts = &c->team;
     const unsigned char *a = as->block + as->at, *t = ts->block + ts->at;
-    if (as->at == as->size || !numeral_start_byte(*a))
+    if (!numeral_start_byte(*a))
         return -1;  // a word: not worth a numeral's scan
     long long a_room = (long long)(as->size - as->at), t_room = (long long)(ts->size - ts->at);
     // The scan sets every field a numeral of its form uses.

@@ -278,8 +278,6 @@ inline int word_digits(uint64_t word, uint64_t *value)
     *value = t;
     return count;
 }
-
-const uint64_t digit_powers[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 #endif
 
 // The digits from p on while they last, added to *value as further digits
@@ -292,7 +290,7 @@ inline const unsigned char *read_digits(const unsigned char *p, const unsigned c
         uint64_t word, run = 0;
         memcpy(&word, p, 8);
         int count = word_digits(word, &run);
-        *value = *value * digit_powers[count] + run;
+        *value = *value * powers_of_ten_u64[count] + run;
         p += count;
         if (count < 8)
             return p;

@@ -10,9 +10,7 @@
 // feedback_dir/judgeerror.txt, or on standard error where the folder cannot
 // be used.
 
-#include <fcntl.h>
 #include <stdio.h>
-#include <unistd.h>
 
 #include "reports/compare_report.h"
 #include "compare/comparison.h"
