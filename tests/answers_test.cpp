@@ -456,8 +456,9 @@ TEST(AnswerFiles, WholeFileFindings)
     write_file(astronomical, "9e" + std::string(601, '1') + "\n");
     AnswersRun self = run_answers({astronomical, "--", "float_tolerance", "1e-6"});
     EXPECT_EQ(self.status, 1);
-    EXPECT_NE(self.out.find("\n  " + astronomical +
-                            ": token 1: an exponent has more than 600 digits, and the comparison depends on its value\n"),
+    EXPECT_NE(self.out.find("\n  " + astronomical + ", token 1 at line 1, column 1: \"9e" + std::string(46, '1') +
+                            "...\" (603 characters) has an exponent of more than 600 digits: only a team value whose "
+                            "exponent has the same digits can be judged against it\n"),
               std::string::npos)
         << self.out;
     AnswersRun as_strings = run_answers({astronomical});

@@ -161,7 +161,8 @@ TEST(CompareProtocols, AgreeWithEachOtherAndTheOracle)
         {"an extra token", "1\n", "1 2\n", false},
         {"both empty", "", "", false},
         {"CR LF against LF", "1\r\n2\r\n", "1\n2\n", false},
-        {"exponents of 601 digits", astronomical + "\n", astronomical + "\n", true},
+        {"the same exponent of 601 digits", astronomical + "\n", astronomical + "\n", false},
+        {"exponents of 601 digits, apart", astronomical + "\n", astronomical + "2\n", true},
     };
     const std::string answer = scratch_files().feedback + "/protocols.ans";
     for (const Case &c : cases) {
@@ -223,8 +224,8 @@ TEST(CompareProtocols, TestlibMessageOnOneLine)
          "wrong output format token 1: \"x\" at line 1, column 1 is not a number, the answer's \"1.5\" at line 1, "
          "column 1\n"},
         {"1 2\n", "1\n",
-         "wrong output format the output ends after 1 tokens and the answer has more: \"2\" at line 1, column 3\n"},
-        {"1\n", "1 <&>\n", "wrong answer the answer has 1 tokens and the output more: \"<&>\" at line 1, column 3\n"},
+         "wrong output format the output ends after 1 token and the answer has more: \"2\" at line 1, column 3\n"},
+        {"1\n", "1 <&>\n", "wrong answer the answer has 1 token and the output more: \"<&>\" at line 1, column 3\n"},
         {"1 2\n", "1.0 2\n", "ok 2 tokens match\n"},
     };
     const std::string answer = scratch_files().feedback + "/one-line.ans";

@@ -374,6 +374,8 @@ TEST(CompareBound, DigitAndExponentLimits)
     };
     const std::string by_team = token + "the answer and the tolerances need more than 65536 significant digits of "
                                         "the team's value to decide it\n";
+    const std::string relative_too_long = "SPJ-compare: judge error: the value of float_relative_tolerance has more "
+                                          "than 1000 significant digits, the most a relative tolerance may have\n";
     struct Case {
         const char *name;
         std::string answer, team, absolute, relative;
@@ -405,16 +407,20 @@ TEST(CompareBound, DigitAndExponentLimits)
         {"an answer of 65,537 digits whose last one decides", past_one, "1", "1e-65536", "", by_answer},
         {"a team value of 65,537 digits, the error plainly out", "1" + zeros(65535), "1" + zeros(65534) + "1.1",
          "0.01", "", ""},
-        {"a relative tolerance of 65,537 digits, within", "2", "3", "", "0.5" + zeros(65535) + "1", ""},
-        {"a relative tolerance of 65,537 digits, out", "2", "3.0000000001", "", "0.5" + zeros(65535) + "1", ""},
-        {"a relative tolerance of 65,537 digits, at the bound", "2", "3." + zeros(65536) + "2", "",
-         "0.5" + zeros(65535) + "1", by_tolerance("float_relative_tolerance")},
-        // Both the answer and the relative tolerance past their digits: the
-        // bound's unknown part may reach twice the last digit kept of it.
-        {"an answer and a relative tolerance past their digits, within", "9." + nines(65540), "1009", "",
-         "99." + nines(65540), ""},
-        {"an answer and a relative tolerance past their digits, in their tails", "9." + nines(65540), "1010", "",
-         "99." + nines(65540), by_answer},
+        {"a relative tolerance of 65,537 digits", "2", "3", "", "0.5" + zeros(65535) + "1", relative_too_long},
+        {"a relative tolerance of 1,001 digits", "2", "3", "", "0.5" + zeros(999) + "1", relative_too_long},
+        {"a relative tolerance of 1,000 digits, at the bound", "2", "3." + zeros(999) + "2", "",
+         "0.5" + zeros(998) + "1", ""},
+        {"a relative tolerance of 1,000 digits, past it", "2", "3." + zeros(999) + "21", "", "0.5" + zeros(998) + "1",
+         ""},
+        // The answer past its digits against a relative tolerance of 1,000:
+        // the bound's unknown part lies below the last digit kept of it.
+        {"an answer past its digits and a long relative tolerance, within", "9." + nines(65540), "1009", "",
+         "99." + nines(997), ""},
+        {"an answer past its digits and a long relative tolerance, out", "9." + nines(65540), "1010", "",
+         "99." + nines(997), ""},
+        {"an answer past its digits and a long relative tolerance, in its tail", "9." + nines(65540),
+         "1009." + nines(996), "", "99." + nines(997), by_answer},
         {"an absolute tolerance of 65,537 digits, within", "0", "1", past_one, "", ""},
         {"an absolute tolerance of 65,537 digits, at the bound", "0", past_one, past_one, "",
          by_tolerance("float_absolute_tolerance")},
@@ -434,9 +440,24 @@ TEST(CompareBound, DigitAndExponentLimits)
         {"20-digit exponents against 19", "1e" + nines(20), "1e" + nines(19), "", "0.9", ""},
         // At the 600-digit limit: one value on each side.
         {"equal, 600-digit exponents", "9e" + nines(600), "9e" + nines(600), "1e-6", "", ""},
-        {"equal, 601-digit exponents", "9e" + ten_600, "9e" + ten_600, "1e-6", "", by_exponent},
+        {"equal, 601-digit exponents", "9e" + ten_600, "9e" + ten_600, "1e-6", "", ""},
         {"apart, 600-digit exponents", "9e" + nines(600), "8e" + nines(600), "", "1e-6", ""},
-        {"apart, 601-digit exponents", "9e" + ten_600, "8e" + ten_600, "", "1e-6", by_exponent},
+        // Two exponents too long to keep, written with the same digits: one
+        // unknown, which cancels.
+        {"apart, 601-digit exponents", "9e" + ten_600, "8e" + ten_600, "", "1e-6", ""},
+        {"within, 601-digit exponents", "9e" + ten_600, "9.000009e" + ten_600, "", "1e-6", ""},
+        {"out, 601-digit exponents", "9e" + ten_600, "9.0000091e" + ten_600, "", "1e-6", ""},
+        {"equal, 601-digit exponents written apart", "9e" + ten_600, "0.90E+000" + ten_600 + "", "0", "", ""},
+        {"equal, negative 601-digit exponents written apart", "-9e-" + ten_600, "-90.0e-0" + ten_600, "0", "", ""},
+        {"one 601-digit exponent of either sign", "9e" + ten_600, "9e-" + ten_600, "", "1e-6", ""},
+        {"601-digit exponents one apart", "9e" + ten_600, "9e" + ten_600.substr(0, 600) + "1", "", "1e-6",
+         by_exponent},
+        {"the same 65,536-digit exponent, written apart", "1e" + nines(65536), "1.0e00" + nines(65536), "0", "", ""},
+        {"the same 65,537-digit exponent, written apart", "1e" + nines(65537), "1.0e00" + nines(65537), "0", "",
+         by_exponent},
+        {"the same 65,537-digit exponent, written alike", "1e" + nines(65537), "1e" + nines(65537), "0", "", ""},
+        // An exponent of 601 digits is at least 10^600, above any of 600.
+        {"a 601-digit exponent above every 600-digit one", "1e" + nines(599) + "0", "1e" + ten_600, "", "1e-6", ""},
         {"the same value, exponents of 599 and 600 digits", "1e-" + nines(600), "0.1e-" + nines(599) + "8", "0", "",
          ""},
         {"the same value, exponents of 600 and 601 digits", "1e-" + nines(600), "10e-" + ten_600, "0", "",
@@ -545,7 +566,7 @@ TEST(CompareBound, RelativeBoundEdges)
     const std::vector<std::string> relative = {"float_relative_tolerance", "1e-6"};
     const std::string long_zero = "0." + std::string(80, '0');
     std::string many = "0.000001";
-    for (int i = 0; i < 300; i++)
+    for (int i = 0; i < 124; i++)  // 993 significant digits, under the most a relative tolerance may have
         many += "31415926";
     mpq_t a, r, edge;
     mpq_inits(a, r, edge, nullptr);
@@ -858,12 +879,28 @@ TEST(CompareArguments, JudgeErrors)
         EXPECT_EQ(outcome_of(run), judge_error) << c.reason << ": " << describe(run);
         EXPECT_EQ(run.error_file, std::string("SPJ-compare: judge error: ") + c.reason + "\n");
     }
-    // Accepted forms: zero, "-0", repeated flags, both tolerances apart.
+    // A relative tolerance multiplies every float answer: at most 1,000
+    // significant digits, counted without the zeros around them. An absolute
+    // one is only compared, and may have any number.
+    const std::string digits_1000 = "1" + std::string(998, '0') + "1", digits_1001 = "1" + std::string(999, '0') + "1";
+    for (const char *name : {"float_relative_tolerance", "float_tolerance"})
+        for (const std::string &value :
+             {digits_1001, "0.000" + digits_1001 + "000e-5", "1" + std::string(65536, '0') + ".1"}) {
+            CompareRun run = run_compare("1\n", "1\n", {name, value});
+            EXPECT_EQ(outcome_of(run), judge_error) << name << ": " << describe(run).substr(0, 400);
+            EXPECT_EQ(run.error_file, std::string("SPJ-compare: judge error: the value of ") + name +
+                                          " has more than 1000 significant digits, the most a relative tolerance may have\n");
+        }
+    // Accepted forms: zero, "-0", repeated flags, both tolerances apart, the
+    // longest relative tolerance, and longer absolute ones.
     for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
              {"float_tolerance", "0"},
              {"float_tolerance", "-0"},
              {"case_sensitive", "case_sensitive", "space_change_sensitive"},
              {"float_absolute_tolerance", "1e-9", "float_relative_tolerance", "1e-6"},
+             {"float_relative_tolerance", digits_1000},
+             {"float_tolerance", "00.00" + digits_1000 + "0000e-1000"},
+             {"float_absolute_tolerance", digits_1001},
          }) {
         CompareRun run = run_compare("1\n", "1\n", args);
         EXPECT_EQ(outcome_of(run), accepted) << args[0] << ": " << describe(run);
@@ -1072,7 +1109,8 @@ TEST(CompareReport, SaysWhichTokenAndHowFar)
         // A tolerance and a team value with digits past those kept: rounded.
         {"1", "1.000002", "0.000001" + std::string(65536, '0') + "1", "", 1, 1, 1},
         {"1", "1.00001" + std::string(70000, '0') + "1", "1e-6", "1e-6", 1, 1, 1},
-        {"2", "3.1", "", "0.5" + std::string(65535, '0') + "1", 1, 1, 1},  // a bound of 1 and a tail
+        {"2." + std::string(65535, '0') + "1", "3.1", "", "0.5", 1, 1, 1},  // a bound of 1 and a tail
+        {"2", "3.1", "", "0.5" + std::string(998, '0') + "1", 1, 1, 1},     // the longest relative tolerance
         // Very small and very large magnitudes.
         {"1e-300", "3e-300", "1e-300", "", 1, 1, 1},
         {"-1e300", "1e300", "", "0.5", 1, 1, 1},
@@ -1167,12 +1205,12 @@ TEST(CompareReport, StringsCountsAndWhiteSpace)
          "WA\n",
          "Wrong answer: a number was expected.\n"},
         {"1 2\n", "1\n", {},
-         "WA: the team output ends after 1 tokens and the answer has more\n"
+         "WA: the team output ends after 1 token and the answer has more\n"
          "  missing   \"2\"  at line 1, column 3\n"
          "WA\n",
          "Wrong answer: the output ends too early.\n"},
         {"1\n", "1\n\n  extra\n", {},
-         "WA: the answer has 1 tokens and the team output more\n"
+         "WA: the answer has 1 token and the team output more\n"
          "  extra     \"extra\"  at line 3, column 3\n"
          "WA\n",
          "Wrong answer: the output has more tokens than expected.\n"},

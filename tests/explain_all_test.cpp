@@ -67,6 +67,11 @@ std::vector<TableCase> table_cases()
     // it would find the next value.
     std::vector<std::string> partly_read = bad_token;
     partly_read[50] = "-";
+    // The same before any value is rejected, then seven more valid values:
+    // two values read, not nine.
+    std::vector<std::string> sign_early = reference_numerals();
+    sign_early.resize(10);
+    sign_early[2] = "-";
     // Errors of exactly 2^-21 against the same absolute bound: the first is
     // named.
     std::vector<std::string> tie = reference_numerals();
@@ -86,6 +91,7 @@ std::vector<TableCase> table_cases()
         {"150 values then the end of the input", shortened},
         {"the tightest accepted value", tokens_of(read_file(SPJ_EXAMPLES_DIR "/accepted-near-bound.txt"))},
         {"a sign alone after a rejected value", partly_read},
+        {"a sign alone after two values, then seven more", sign_early},
         {"two values tie for the tightest", tie},
         {"tokens of 24 and 25 bytes", wide},
     };
@@ -254,7 +260,8 @@ TEST(ExplainSvg, DrawsOneMarkPerValueRead)
             }
             EXPECT_EQ(classes, expected) << name;
             // The subtitle counts the values read: none past the deciding token.
-            std::string read = ">" + std::to_string(expected.size()) + " values read<";
+            std::string read = ">" + std::to_string(expected.size()) + (expected.size() == 1 ? " value" : " values") +
+                               " read<";
             EXPECT_NE(text.find(read), std::string::npos) << name << ": no \"" << read << "\"";
 
             capture("rsvg-convert -o '" + png + "' '" + svg + "' 2>&1", &status);

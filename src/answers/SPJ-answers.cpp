@@ -121,6 +121,12 @@ void check_float(const answer_job &job, const answer_file &file, size_t index, c
     numeral_start_reading(&a, token_digits, exponent_of_answer);
     numeral_read_whole(&a, (const unsigned char *)file.bytes.data() + t.offset, (long long)t.length);
     numeral_fill_digits(&a);
+    if (exponent_too_long(&a))
+        add_finding(s, finding_unjudgeable, [&] {
+            return place(job, index, t) + ": " + quoted(file.bytes, t) + " has an exponent of more than " +
+                   std::to_string(exponent_decimal_digits) +
+                   " digits: only a team value whose exponent has the same digits can be judged against it";
+        });
     a.negative = false;  // the bound takes |a|
     token_bound b = bound_for(&state.options, &a);
     auto bound = [&b] { return bound_text(b) + " (" + bound_source(&state.options, b) + ")"; };

@@ -66,6 +66,11 @@ inline bool read_tolerance(const char *name, const char *text, numeral *value, u
     return true;
 }
 
+// The most significant digits a relative tolerance may have: the bound is
+// its product with each answer, so that its length multiplies the work of
+// every float token.
+const long long relative_tolerance_digits = 1000;
+
 // Reads the arguments from argv[first] on; false, with the reason, on any
 // that the validator does not take.
 inline bool parse_compare_options(int argc, char **argv, int first, compare_options *o, char *reason, size_t size)
@@ -111,6 +116,12 @@ inline bool parse_compare_options(int argc, char **argv, int first, compare_opti
                             relative ? relative_digits : absolute_digits,
                             relative ? exponent_of_relative : exponent_of_absolute, reason, size))
             return false;
+        numeral *read = relative ? &o->tolerance.relative : &o->tolerance.absolute;
+        if (!absolute && (read->tail || read->kept > relative_tolerance_digits)) {
+            snprintf(reason, size, "the value of %s has more than %lld significant digits, the most a relative tolerance may have",
+                     name, relative_tolerance_digits);
+            return false;
+        }
         if (both)  // one value for both: the same numeral, its digits shared
             o->tolerance.relative = o->tolerance.absolute;
         if (!relative) {

@@ -93,14 +93,29 @@ inline double numeral_log10(const numeral *n)
     return leading_log10(n->digits, n->kept, last);
 }
 
-// log10 of |s - a|: of the larger where they are too far apart to subtract.
+// Orders of magnitude further apart than this leave |s - a| within a factor
+// of 1 +- 10^-39 of the larger, whose logarithm then stands for it: the
+// difference is never written out across the zeros between them.
+const long long distance_orders_apart = 40;
+
+inline bool far_apart(const numeral *s, const numeral *a)
+{
+    if (numeral_is_zero(s) || numeral_is_zero(a))
+        return false;
+    long long apart;
+    return !exponent_difference(numeral_order(s), numeral_order(a), &apart) || apart > distance_orders_apart ||
+           apart < -distance_orders_apart;
+}
+
+// log10 of |s - a|: of the larger where they are far apart. The work is
+// bounded by the lengths of the two numerals, whatever their magnitudes.
 inline double distance_log10(const numeral *s, const numeral *a)
 {
     static sum_accumulator difference;
     static uint8_t leading[17];
     bool tail;
     long long low;
-    if (!numeral_difference(s, a, &difference, &tail) || !exponent_small(difference.low, &low)) {
+    if (far_apart(s, a) || !numeral_difference(s, a, &difference, &tail) || !exponent_small(difference.low, &low)) {
         double ls = numeral_log10(s), la = numeral_log10(a);
         return ls > la ? ls : la;
     }

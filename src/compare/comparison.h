@@ -73,20 +73,40 @@ inline void record_byte(token_record *r, int c)
     r->text.length++;
 }
 
+// A team numeral written as the answer's, byte for byte (letters up to
+// case): their difference is exactly zero, whatever their length or the
+// digits kept of them.
+inline rejection accept_same_numeral(comparison *c)
+{
+    if (c->keep_profile)
+        profile_add(&c->profile, c->tokens + 1, 0, true);
+    return rejection_none;
+}
+
+// The longest token the block-wise paths below take.
+const long long short_token = 64;
+
+// Counts a token on from the stream's position to short_token bytes in all,
+// then says whether it goes on: a report then gives the length of any token
+// of that many bytes or fewer, as the block-wise paths know it, however the
+// bytes arrived.
+inline void record_rest(token_record *r, byte_stream *s)
+{
+    int c;
+    while (r->text.length < short_token && (c = stream_peek(s)) >= 0 && !is_space_byte(c)) {
+        record_byte(r, c);
+        stream_advance(s);
+    }
+    c = stream_peek(s);
+    r->text.cut = c >= 0 && !is_space_byte(c);
+}
+
 // Reads the token at the stream's position for a report only: its first
 // bytes, then no further.
 inline void record_token(token_record *r, byte_stream *s)
 {
     record_start(r, s);
-    int c;
-    while ((c = stream_peek(s)) >= 0 && !is_space_byte(c)) {
-        if (r->text.kept == token_keep) {
-            r->text.cut = true;
-            return;
-        }
-        record_byte(r, c);
-        stream_advance(s);
-    }
+    record_rest(r, s);
 }
 
 // The white space before the next tokens: skipped, or with
@@ -145,12 +165,34 @@ inline bool same_bytes(const unsigned char *a, const unsigned char *t, long long
 }
 
 static uint8_t answer_digits[numeral_digits], team_digits[numeral_digits];
+static uint8_t answer_exponent_text[numeral_digits], team_exponent_text[numeral_digits];
+
+inline bool exponent_too_long(const numeral *n)
+{
+    return !numeral_is_zero(n) && n->exponent_digits > exponent_decimal_digits;
+}
+
+// A team numeral whose exponent is too long to keep but written with the
+// answer's digits (leading zeros aside) takes the answer's unknown for it,
+// with its own sign, so that the two cancel wherever they meet.
+inline void share_long_exponent(numeral *s, const numeral *a)
+{
+    if (!exponent_too_long(s) || !exponent_too_long(a) || !s->exponent_text || !a->exponent_text ||
+        s->exponent_length != a->exponent_length || s->exponent_length > numeral_digits ||
+        memcmp(s->exponent_text, a->exponent_text, (size_t)s->exponent_length) != 0)
+        return;
+    big_exponent written = exponent_astronomical(a->source);
+    if (s->exponent_negative)
+        written = exponent_negate(written);
+    s->last = exponent_plus(written, s->point - s->kept);
+}
 
 // The decision on two float tokens that have been read whole.
 inline rejection decide_floats(comparison *c)
 {
     if (!c->team_value.valid && !numeral_finish(&c->team_value))
         return rejection_not_a_number;
+    share_long_exponent(&c->team_value, &c->answer_value);
     const tolerances *t = &c->options.tolerance;
     numeral *s = &c->team_value, *a = &c->answer_value;
     small_distance d;
@@ -172,9 +214,6 @@ inline rejection decide_floats(comparison *c)
                     accepted == 1);
     return accepted ? rejection_none : rejection_tolerance;
 }
-
-// The longest token the block-wise paths below take.
-const long long short_token = 64;
 
 // Two float tokens of the usual form, read straight from the blocks, each
 // followed by white space in its block: the commonest case of all. -1,
@@ -294,11 +333,15 @@ inline rejection compare_tokens(comparison *c)
         bool not_a_number = c->answer_is_float && numeral_grammar_failed(t_value);
         if ((as_strings || not_a_number) && (a_done || a_record->text.kept == token_keep) &&
             (t_done || t_record->text.kept == token_keep)) {
-            a_record->text.cut = !a_done && stream_peek(&c->answer) >= 0 && !is_space_byte(stream_peek(&c->answer));
-            t_record->text.cut = !t_done && stream_peek(&c->team) >= 0 && !is_space_byte(stream_peek(&c->team));
+            if (!a_done)
+                record_rest(a_record, &c->answer);
+            if (!t_done)
+                record_rest(t_record, &c->team);
             return as_strings ? rejection_string : rejection_not_a_number;
         }
     }
+    if (c->answer_is_float && same)
+        return accept_same_numeral(c);
     if (c->answer_is_float)
         return decide_floats(c);
     return same ? rejection_none : rejection_string;
@@ -312,11 +355,6 @@ enum undecided_cause {
     undecided_by_absolute,  // a tolerance's digits past those kept
     undecided_by_relative,
 };
-
-inline bool exponent_too_long(const numeral *n)
-{
-    return !numeral_is_zero(n) && n->exponent_digits > exponent_decimal_digits;
-}
 
 inline undecided_cause why_undecided(const comparison *c)
 {
@@ -341,6 +379,8 @@ inline rejection run_comparison(comparison *c)
 {
     c->tokens = 0;
     c->undecidable = false;
+    c->answer_value.exponent_text = answer_exponent_text;
+    c->team_value.exponent_text = team_exponent_text;
     for (;;) {
         if (!compare_space(c))
             return c->kind = rejection_space;

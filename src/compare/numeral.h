@@ -43,6 +43,12 @@ struct numeral {
     int exponent_digits;  // significant digits of the written exponent, counted to one past those kept
     big_exponent exponent;
     exponent_source source;  // which unknown an exponent too long to keep is
+    // The written exponent's significant digits, the first numeral_digits
+    // of them, where the owner gives room (exponent_text, not reset by
+    // numeral_start_reading): two exponents too long to keep are the same
+    // unknown where their digits are the same.
+    uint8_t *exponent_text;
+    long long exponent_length;  // significant digits of the written exponent, all of them
     // The same value when it is small: at most 19 digits and an exponent of
     // at most 17, for the fast path.
     uint64_t small_digits;
@@ -89,6 +95,7 @@ inline void numeral_start_reading(numeral *n, uint8_t *digits, exponent_source s
     n->point = 0;
     n->exponent_negative = false;
     n->exponent_digits = 0;
+    n->exponent_length = 0;
     n->small_digits = 0;
     n->small_exponent = 0;
     n->valid = false;
@@ -124,6 +131,9 @@ inline void numeral_exponent_digit(numeral *n, int digit)
 {
     if (n->exponent_digits == 0 && digit == 0)
         return;
+    if (n->exponent_text && n->exponent_length < numeral_digits)
+        n->exponent_text[n->exponent_length] = (uint8_t)digit;
+    n->exponent_length++;
     if (n->exponent_digits == 0)
         n->exponent = exponent_from(0);
     if (n->exponent_digits < 18)

@@ -31,41 +31,63 @@ inline bound_value bound_of(const numeral *n)
     return {n->digits, n->kept, n->last, n->tail, n->last};
 }
 
+// Digits, most significant first, as limbs of four digits, least
+// significant first; returns how many.
+inline long long digits_to_limbs(const uint8_t *digits, long long count, uint32_t *limb)
+{
+    long long limbs = (count + 3) / 4;
+    for (long long i = 0; i < limbs; i++) {
+        long long end = count - 4 * i, begin = end > 4 ? end - 4 : 0;
+        uint32_t value = 0;
+        for (long long k = begin; k < end; k++)
+            value = value * 10 + digits[k];
+        limb[i] = value;
+    }
+    return limbs;
+}
+
 // rel * |a|: the product of the digits kept, and a tail where either has one.
+// Four digits a limb, so that a tolerance of many digits against an answer of
+// many costs a sixteenth of a digit-by-digit product.
 inline bound_value relative_bound(const numeral *rel, const numeral *a)
 {
-    static uint8_t product[2 * numeral_digits + 2];
+    const long long most_limbs = numeral_digits / 4 + 1;
+    static uint8_t product[2 * numeral_digits + 8];
+    static uint32_t rel_limb[most_limbs], a_limb[most_limbs];
+    static uint64_t column[2 * most_limbs];
     bound_value b = {product, 0, exponent_from(0), false, exponent_from(0)};
     if (numeral_is_zero(rel) || numeral_is_zero(a))
         return b;  // a zero numeral has no tail: the product is 0
-    long long length = rel->kept + a->kept;
-    static uint32_t column[2 * numeral_digits + 2];
-    for (long long i = 0; i < length; i++)
+    long long rel_limbs = digits_to_limbs(rel->digits, rel->kept, rel_limb);
+    long long a_limbs = digits_to_limbs(a->digits, a->kept, a_limb);
+    long long limbs = rel_limbs + a_limbs;
+    for (long long i = 0; i < limbs; i++)
         column[i] = 0;
-    // Columns least significant first; carried every few thousand rows so
-    // that no column overflows.
-    for (long long i = 0; i < rel->kept; i++) {
-        uint32_t d = rel->digits[rel->kept - 1 - i];
-        if (d != 0)
-            for (long long j = 0; j < a->kept; j++)
-                column[i + j] += d * a->digits[a->kept - 1 - j];
-        if (i % 4096 == 4095 || i == rel->kept - 1) {
-            uint32_t carry = 0;
-            for (long long k = 0; k < length; k++) {
-                uint32_t value = column[k] + carry;
-                column[k] = value % 10;
-                carry = value / 10;
-            }
-        }
+    // A column adds at most most_limbs products below 10^8: below 2^64.
+    for (long long i = 0; i < rel_limbs; i++) {
+        uint64_t r = rel_limb[i];
+        if (r != 0)
+            for (long long j = 0; j < a_limbs; j++)
+                column[i + j] += r * a_limb[j];
+    }
+    long long length = 4 * limbs;  // in `digit`, least significant first
+    uint64_t carry = 0;
+    static uint8_t digit[2 * numeral_digits + 8];
+    for (long long i = 0; i < limbs; i++) {
+        uint64_t value = column[i] + carry;
+        carry = value / 10000;
+        uint32_t low = (uint32_t)(value % 10000);
+        for (int k = 0; k < 4; k++, low /= 10)
+            digit[4 * i + k] = (uint8_t)(low % 10);
     }
     long long top = length;
-    while (top > 0 && column[top - 1] == 0)
+    while (top > 0 && digit[top - 1] == 0)
         top--;
     long long bottom = 0;
-    while (bottom < top && column[bottom] == 0)
+    while (bottom < top && digit[bottom] == 0)
         bottom++;
     for (long long i = bottom; i < top; i++)
-        product[top - 1 - i] = (uint8_t)column[i];
+        product[top - 1 - i] = digit[i];
     b.count = top - bottom;
     b.last = exponent_plus(exponent_add(rel->last, a->last), bottom);
     if (rel->tail || a->tail) {

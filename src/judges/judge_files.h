@@ -8,6 +8,7 @@
 #include "rule/acceptance_rule.h"
 #include "reference_answers.h"
 #include "readers/file_reader.h"
+#include "readers/plural.h"
 #include "judges/judge_errors.h"
 
 // The answer file a judge passes the adapters, checked against the answers
@@ -43,7 +44,8 @@ inline bool check_answer_file(const char *path, judge_error *error)
         return true;
     int used;
     if (ended)
-        used = snprintf(error->reason, sizeof error->reason, "the answer file ends after %d values", count);
+        used = snprintf(error->reason, sizeof error->reason, "the answer file ends after %d %s", count,
+                        plural(count, "value", "values"));
     else if (count == answer_count)
         used = snprintf(error->reason, sizeof error->reason, "the answer file holds more than %d values", count);
     else if (read != 1)

@@ -54,10 +54,10 @@ inline void write_token(FILE *out, const token_text &token)
     char text[4 * token_keep + 1];
     escape_bytes(token.text, (size_t)token.kept, text, sizeof text);
     fprintf(out, "\"%s", text);
-    if (token.length > token.kept)
-        fprintf(out, "...\" (%ld characters)", token.length);
-    else if (token.cut)
+    if (token.cut)
         fputs("...\" (and more)", out);
+    else if (token.length > token.kept)
+        fprintf(out, "...\" (%ld characters)", token.length);
     else
         fputc('"', out);
 }

@@ -4,6 +4,7 @@
 #include <math.h>
 #include <stdio.h>
 
+#include "readers/plural.h"
 #include "reports/error_profile.h"
 #include "reports/explanation.h"
 
@@ -35,11 +36,12 @@ inline void write_error_profile(FILE *out, const explanation *e)
     if (explanation_accepted(e))
         snprintf(title, sizeof title, "AC: all %d values are within tolerance", answer_count);
     else if (row_is_end_of_input(e->rows[e->result.accepted]))
-        snprintf(title, sizeof title, "WA: the input ended after %d values", e->result.accepted);
+        snprintf(title, sizeof title, "WA: the input ended after %d %s", e->result.accepted,
+                 plural(e->result.accepted, "value", "values"));
     else
         snprintf(title, sizeof title, "WA: first rejected value %d of %d (position %d)", e->result.accepted + 1,
                  answer_count, e->result.accepted);
-    snprintf(subtitle, sizeof subtitle, "%d values read", values);
+    snprintf(subtitle, sizeof subtitle, "%d %s read", values, plural(values, "value", "values"));
     profile_picture picture = {title, subtitle, answer_count, 0, "position", marks, count};
     write_profile_picture(out, &picture);
 }

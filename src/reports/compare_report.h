@@ -5,6 +5,7 @@
 
 #include "compare/comparison.h"
 #include "reports/decimal_text.h"
+#include "readers/plural.h"
 #include "readers/token_text.h"
 
 // What SPJ-compare tells the jury of a rejection: which token, where it
@@ -147,11 +148,13 @@ inline void write_compare_report_lines(FILE *out, const char *lead, comparison *
     long long token = c->tokens + 1;
     switch (c->kind) {
     case rejection_extra_token:
-        fprintf(out, "%sWA: the answer has %lld tokens and the team output more\n", lead, c->tokens);
+        fprintf(out, "%sWA: the answer has %lld %s and the team output more\n", lead, c->tokens,
+                plural(c->tokens, "token", "tokens"));
         write_token_line(out, lead, "extra", c->team_token);
         break;
     case rejection_missing_token:
-        fprintf(out, "%sWA: the team output ends after %lld tokens and the answer has more\n", lead, c->tokens);
+        fprintf(out, "%sWA: the team output ends after %lld %s and the answer has more\n", lead, c->tokens,
+                plural(c->tokens, "token", "tokens"));
         write_token_line(out, lead, "missing", c->answer_token);
         break;
     case rejection_space:
@@ -206,14 +209,15 @@ inline void write_compare_line(FILE *out, comparison *c)
     long long token = c->tokens + 1;
     switch (c->kind) {
     case rejection_none:
-        fprintf(out, "%lld tokens match\n", c->tokens);
+        fprintf(out, "%lld %s\n", c->tokens, plural(c->tokens, "token matches", "tokens match"));
         return;
     case rejection_extra_token:
-        fprintf(out, "the answer has %lld tokens and the output more: ", c->tokens);
+        fprintf(out, "the answer has %lld %s and the output more: ", c->tokens, plural(c->tokens, "token", "tokens"));
         write_token_place(out, c->team_token, " ");
         break;
     case rejection_missing_token:
-        fprintf(out, "the output ends after %lld tokens and the answer has more: ", c->tokens);
+        fprintf(out, "the output ends after %lld %s and the answer has more: ", c->tokens,
+                plural(c->tokens, "token", "tokens"));
         write_token_place(out, c->answer_token, " ");
         break;
     case rejection_space:
