@@ -133,6 +133,77 @@ void throughput(long tokens, const char *what, const std::string &dir, const std
     rate_line("SPJ-compare-testlib", median(testlib_times), cmp_median, bytes, hz);
 }
 
+// A hostile pair of files against an ordinary pair of the same size, in
+// alternating runs of SPJ-compare, each accepted: the ratio of the medians.
+struct compare_files {
+    std::string answer, team;
+    std::vector<std::string> flags;
+};
+
+double compare_median(const std::string &dir, const std::string &name, const compare_files &f)
+{
+    const std::string answer = dir + "/" + name + ".ans", team = dir + "/" + name + ".out";
+    write_text(answer, f.answer);
+    write_text(team, f.team);
+    std::vector<std::string> args = {SPJ_COMPARE, dir + "/input", answer, dir + "/feedback/"};
+    args.insert(args.end(), f.flags.begin(), f.flags.end());
+    std::vector<double> times;
+    for (int i = 0; i < 5; i++)
+        times.push_back(run_once(args, team, 42));
+    return median(times);
+}
+
+void hostile_row(const char *name, const std::string &dir, const compare_files &hostile,
+                 const compare_files &ordinary)
+{
+    double h = compare_median(dir, "hostile", hostile), o = compare_median(dir, "ordinary", ordinary);
+    printf("  %-58s %8.1f ms  %8.1f ms  %7.2fx\n", name, h * 1e3, o * 1e3, h / o);
+}
+
+// The inputs that cost most per byte, each against ordinary output of the
+// same size under the same flags: team values far below small answers, the
+// other way round, and a relative tolerance of the most digits against
+// answers of the most.
+void hostile_classes(const std::string &dir, long tokens)
+{
+    printf("hostile output, medians of 5 runs of SPJ-compare: hostile, ordinary, ratio\n");
+    const std::vector<std::string> tolerance = {"float_tolerance", "1e-6"};
+    compare_files tiny_team, tiny_answer, plain;
+    for (long i = 0; i < tokens; i++) {
+        tiny_team.answer += "1e-7\n";
+        tiny_team.team += "1e-262390\n";
+        tiny_answer.answer += "1e-262390\n";
+        tiny_answer.team += "5e-7\n";
+        plain.answer += "1e-7\n";
+        plain.team += "1.00000001e-7\n";
+    }
+    tiny_team.flags = tiny_answer.flags = plain.flags = tolerance;
+    char line[96];
+    snprintf(line, sizeof line, "%ld team values of 1e-262390 against answers of 1e-7", tokens);
+    hostile_row(line, dir, tiny_team, plain);
+    snprintf(line, sizeof line, "%ld answers of 1e-262390 against team values of 5e-7", tokens);
+    hostile_row(line, dir, tiny_answer, plain);
+
+    // 16 answers of 65,536 digits (1 MB), a relative tolerance of 1,000
+    // against one of 1.
+    std::mt19937_64 random(7);
+    compare_files long_tolerance, short_tolerance;
+    for (int i = 0; i < 16; i++) {
+        std::string digits = "1.";
+        for (int k = 0; k < 65535; k++)
+            digits += (char)('0' + random() % 10);
+        long_tolerance.answer += digits + "\n";
+        long_tolerance.team += "1.5\n";
+    }
+    std::string relative = "0.5";
+    for (int k = 0; k < 999; k++)
+        relative += (char)('1' + random() % 9);
+    long_tolerance.flags = {"float_relative_tolerance", relative};
+    short_tolerance = long_tolerance;
+    short_tolerance.flags = {"float_relative_tolerance", "0.5"};
+    hostile_row("16 answers of 65,536 digits, a relative tolerance of 1,000", dir, long_tolerance, short_tolerance);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -207,6 +278,7 @@ int main(int argc, char **argv)
                {"float_relative_tolerance", "1e-9"}, answer.size(), answer.size() + team.size(), hz);
     throughput(tokens, "short strings (1 to 12 letters, the team's case changed)", dir, "words", "words-copy.ans", {},
                words.size(), words.size() + team_words.size(), hz);
+    hostile_classes(dir, tokens / 10);
     std::string cleanup = "rm -rf '" + dir + "'";
     return system(cleanup.c_str()) == 0 ? 0 : 1;
 }

@@ -411,6 +411,15 @@ TEST(AnswerTokens, IntegersAndNumericLookingStrings)
     EXPECT_NE(run.out.find("\n  tokens that look numeric but are compared as strings: 9\n"), std::string::npos)
         << run.out;  // not 2024-01-05, abc, - or x1
 
+    // Where both bounds are equal (|answer| = 1), the relative one is named.
+    const std::string one = scratch("one.ans");
+    write_file(one, "-1\n");
+    AnswersRun equal = run_answers({one, "--", "float_tolerance", "1e-6"});
+    EXPECT_NE(equal.out.find(": \"-1\" is compared as a float: any value within 0.000001 (relative, float_tolerance "
+                             "1e-6 x |answer|) of it is accepted\n"),
+              std::string::npos)
+        << equal.out;
+
     AnswersRun zero = run_answers({path, "--", "float_tolerance", "0"});
     EXPECT_NE(zero.out.find("\n  integers compared with a tolerance: 0\n"), std::string::npos) << zero.out;
     EXPECT_NE(zero.out.find("\n  tokens that look numeric but are compared as strings: 9\n"), std::string::npos);
@@ -433,6 +442,8 @@ TEST(AnswerFiles, WholeFileFindings)
                       empty = scratch("empty.ans"), blank = scratch("blank.ans");
     write_file(text, "caf\xc3\xa9 \xe2\x82\xac 1.500000000\t\r\n");  // UTF-8, tab, CR LF: all text
     write_file(control, std::string("1.500000000\n2\0x\n", 16));
+    const std::string del = scratch("delete.ans");
+    write_file(del, "1.5 a\x7f" "b\n");  // DEL: ASCII, but a control byte
     write_file(bad, "ok\n\xc3( \xff \xed\xa0\x80\n");  // a cut sequence, a stray byte, a surrogate
     write_file(empty, "");
     write_file(blank, " \n\n");
@@ -445,6 +456,10 @@ TEST(AnswerFiles, WholeFileFindings)
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("\n  answer files with bytes that are not text: 2\n"), std::string::npos) << run.out;
+    AnswersRun deleted = run_answers({del});
+    EXPECT_NE(deleted.out.find("\n  " + del + ": 1 byte that is not text, the first 0x7f at line 1, column 6\n"),
+              std::string::npos)
+        << deleted.out;
     for (const std::string &file : {empty, blank})
         EXPECT_NE(run.out.find("\n  " + file + ": no tokens, while 3 other answer files have some\n"),
                   std::string::npos)
@@ -514,6 +529,10 @@ TEST(AnswerErrors, ClearErrorsAndNothingElse)
         {{"--", "float_tolerance", "1e-6"}, "no answer files before --"},
         {{answer, "--", "float_tol", "1e-6"},
          "the flags of " + answer + " (the command line) are refused: unknown argument \"float_tol\""},
+        {{answer, "--", "float_relative_tolerance", "0.5" + std::string(999, '0') + "1"},
+         "the flags of " + answer +
+             " (the command line) are refused: the value of float_relative_tolerance has more than 1000 significant "
+             "digits, the most a relative tolerance may have"},
         {{answer, "--", "float_tolerance", "1e-6", "float_absolute_tolerance", "1"},
          "the flags of " + answer +
              " (the command line) are refused: float_tolerance cannot go with float_absolute_tolerance or "

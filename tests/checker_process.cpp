@@ -241,9 +241,10 @@ static CheckerResult run_once(const std::string &program, const CheckerRun &run)
     signal(SIGPIPE, SIG_IGN);
     open_standard_streams();
 
-    std::string path = checker_launcher().empty() ? program : checker_launcher();
+    bool launched = !run.host_program && !checker_launcher().empty();
+    std::string path = launched ? checker_launcher() : program;
     std::vector<std::string> arg_strings = {path};
-    if (!checker_launcher().empty())
+    if (launched)
         arg_strings.push_back(program);
     arg_strings.insert(arg_strings.end(), run.args.begin(), run.args.end());
     std::vector<char *> argv = c_strings(arg_strings);

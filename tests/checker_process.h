@@ -40,6 +40,9 @@ struct CheckerRun {
     std::string late_input;
     int late_input_after_ms = 0;
     int timeout_ms = 60000;
+    // A program of the test build itself: run as it is, never through
+    // $SPJ_LAUNCHER, whatever build the suite is checking.
+    bool host_program = false;
 };
 
 struct CheckerResult {

@@ -192,6 +192,48 @@ TEST(CompareProtocols, AgreeWithEachOtherAndTheOracle)
     }
 }
 
+// With space_change_sensitive, white space that differs is testlib's
+// presentation error and a token that differs its wrong answer; each named
+// where it stands.
+TEST(CompareProtocols, WhiteSpaceIsTestlibsFormatError)
+{
+    struct Case {
+        const char *name;
+        std::string answer, team;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"the same", "1 2\n", "1 2\n", 0, "ok 2 tokens match\n"},
+        {"two blanks for one", "1 2\n", "1  2\n", 2,
+         "wrong output format the white space after token 1 differs: the output has \" \" at line 1, column 3, the "
+         "answer no white space at line 1, column 3\n"},
+        {"a line break for a blank", "1 2\n", "1\n2\n", 2,
+         "wrong output format the white space after token 1 differs: the output has \"\\x0a\" at line 1, column 2, "
+         "the answer \" \" at line 1, column 2\n"},
+        {"no line break at the end", "1 2\n", "1 2", 2,
+         "wrong output format the white space after token 2 differs: the output has no white space at line 1, column "
+         "4, the answer \"\\x0a\" at line 1, column 4\n"},
+        {"a value out of tolerance", "1 2\n", "1 2.1\n", 1, ""},
+    };
+    const ScratchFiles &files = scratch_files();
+    const std::string answer = files.feedback + "/space.ans";
+    for (const Case &c : cases) {
+        write_file(answer, c.answer);
+        write_file(files.output, c.team);
+        CheckerRun run;
+        run.args = {files.input, files.output, answer};
+        run.host_program = true;
+        CheckerResult r = run_program(SPJ_SPACE_SENSITIVE_TESTLIB, run);
+        EXPECT_EQ(r.exit_status, c.status) << c.name << ": " << r.err;
+        if (!c.message.empty())
+            EXPECT_EQ(r.err, c.message) << c.name;
+        else
+            EXPECT_EQ(r.err.rfind("wrong answer token 2: \"2.1\" at line 1, column 3 is out of tolerance", 0), 0u)
+                << c.name << ": " << r.err;
+    }
+}
+
 // testlib's message on one line: the token, where it stands in both files,
 // and for a float the error and each bound, every number the oracle's.
 TEST(CompareProtocols, TestlibMessageOnOneLine)

@@ -424,6 +424,13 @@ TEST(CompareBound, DigitAndExponentLimits)
         {"an absolute tolerance of 65,537 digits, within", "0", "1", past_one, "", ""},
         {"an absolute tolerance of 65,537 digits, at the bound", "0", past_one, past_one, "",
          by_tolerance("float_absolute_tolerance")},
+        // An absolute bound left open is not forgotten when the relative one
+        // rejects.
+        {"an absolute bound left open beside a relative one that rejects", "0", "0.04" + nines(65535) + "5",
+         "0.04" + nines(65536), "1e-9", by_tolerance("float_absolute_tolerance")},
+        // The team's digits kept reach the answer's bound exactly, and its
+        // tail lies beyond: a margin of zero, then more.
+        {"a margin of exactly zero before the team's tail", past_one, "1." + zeros(65534) + "11", "0", "", ""},
         // Exponents around the lengths the fast paths take (9, 17 and 18 digits).
         {"9-digit exponents, within", "1e999999999", "1.000001e999999999", "", "1e-6", ""},
         {"9-digit exponents, out", "1e999999999", "1.0000011e999999999", "", "1e-6", ""},
@@ -521,6 +528,15 @@ TEST(CompareBound, DecimalsThatBinaryFormatsGetWrong)
         {"0", "1e-99999999999999999999", {"float_absolute_tolerance", "1e-99999999999999999999"}, accepted},
         {"0", "1.1e-99999999999999999999", {"float_absolute_tolerance", "1e-99999999999999999999"}, rejected},
         {"-0", "0e5", {"float_absolute_tolerance", "0"}, accepted},
+    });
+    expect_oracle_verdicts({
+        // The block-wise path scales by at most 10^19 in 128 bits: a shift of
+        // 20 would wrap 3402823669209384635e20 (above 2^128) to a small value.
+        {"1", "3402823669209384635e20", {"float_absolute_tolerance", "1e20"}, rejected},
+        {"1", "3402823669209384635e19", {"float_absolute_tolerance", "1e20"}, rejected},
+        {"0", "3402823669209384635e19", {"float_absolute_tolerance", "34028236692093846350000000000000000000"}, accepted},
+        {"0", "3402823669209384635e20", {"float_absolute_tolerance", "340282366920938463500000000000000000000"}, accepted},
+        {"0", "3402823669209384636e20", {"float_absolute_tolerance", "340282366920938463500000000000000000000"}, rejected},
     });
 }
 
@@ -626,6 +642,10 @@ TEST(CompareTokens, FloatGrammar)
         {"1.5", "-", rejected},           {"1.5", "e5", rejected},         {"1.5", "1.5f", rejected},
         {"1.5", "1.5d0", rejected},       {"1.5", "++1.5", rejected},      {"1.5", "1.5e1.0", rejected},
         {"1.5", "\xef\xbc\x91.5", rejected},   {"16", "0x10", rejected},        {"16", "0X10", rejected},
+        // '/' and ':' stand either side of the digits in ASCII.
+        {"205", "1:5", rejected},         {"205", "2/5", rejected},        {"2.05", "2.0:5", rejected},
+        {"1.5", "1./5", rejected},        {"19", "19:", rejected},         {"10", "/10", rejected},
+        {"12345678.9", "1234567:9", rejected}, {"123456789", "12345678/", rejected}, {"0.5", "0.5000000:", rejected},
         // Answer tokens outside the grammar are strings, up to case.
         {"inf", "INF", accepted},         {"inf", "infinity", rejected},   {"0x10", "0X10", accepted},
         {"0x10", "16", rejected},         {"1.5.", "1.5.", accepted},      {"nan", "NaN", accepted},
@@ -637,6 +657,10 @@ TEST(CompareTokens, FloatGrammar)
         CompareRun among = run_compare(std::string("x ") + c.answer + " y\n", std::string("x ") + c.team + " y\n",
                                        {"float_tolerance", "0.1"});
         EXPECT_EQ(outcome_of(among), c.outcome) << "among others: " << c.answer << " against " << c.team;
+        // Followed by enough bytes that its digits are read eight at a time.
+        const std::string more = " 1 1 1 1 1 1 1 1\n";
+        CompareRun word = run_compare(c.answer + more, c.team + more, {"float_tolerance", "0.1"});
+        EXPECT_EQ(outcome_of(word), c.outcome) << "read by words: " << c.answer << " against " << c.team;
         // The table agrees with the oracle: a float answer takes a team token
         // of the grammar within tolerance, any other answer the same string
         // up to case.
@@ -1233,6 +1257,76 @@ TEST(CompareReport, StringsCountsAndWhiteSpace)
         EXPECT_EQ(run.message, c.report);
         EXPECT_EQ(run.team, c.team_message);
         EXPECT_FALSE(run.has_image) << "a picture without float tokens";
+    }
+}
+
+// A token is quoted the same however its bytes arrived: whole in one read,
+// in pieces through a pipe, or across the validator's 64 KiB read blocks.
+// Up to 48 bytes it is quoted whole; up to 64, the most the block-wise path
+// takes, its first 48 and its length; past that its first 48 and a mark
+// (a float token read whole always has its length).
+TEST(CompareReport, TheSameBytesTheSameMessage)
+{
+    REQUIRE_COMPARE();
+    auto quote = [](const std::string &token, bool read_whole = false) {
+        if (token.size() <= 48)
+            return "\"" + token + "\"";
+        return "\"" + token.substr(0, 48) +
+               (token.size() <= 64 || read_whole ? "...\" (" + std::to_string(token.size()) + " characters)"
+                                                 : "...\" (and more)");
+    };
+    struct Kind {
+        const char *name;
+        std::string answer, first_line;
+        std::vector<std::string> args;
+        std::string (*team)(size_t);   // the team's token of that length
+        bool answer_is_long;           // the long token is the answer's, the team's is "b"
+        bool read_whole;               // a float answer, read to its end before the team's is judged
+    };
+    const Kind kinds[] = {
+        {"a word that differs", "yes", "WA at token 1: the tokens differ (letters compared up to case)", {},
+         [](size_t n) { return std::string(n, 'x'); }, false, false},
+        {"not a number", "1.5", "WA at token 1: the answer's token is a float and the team's is not",
+         {"float_tolerance", "1e-6"}, [](size_t n) { return "1" + std::string(n - 1, ':'); }, false, false},
+        {"a long answer word", "", "WA at token 1: the tokens differ (letters compared up to case)", {},
+         [](size_t n) { return std::string(n, 'a'); }, true, false},
+        {"a long float answer", "", "WA at token 1: the answer's token is a float and the team's is not",
+         {"float_tolerance", "1e-6"}, [](size_t n) { return "1" + std::string(n - 1, '0'); }, true, true},
+    };
+    for (const Kind &k : kinds)
+        for (size_t length : {47, 48, 49, 50, 63, 64, 65, 100}) {
+            std::string token = k.team(length);
+            std::string answer = k.answer_is_long ? token : k.answer, team = k.answer_is_long ? "b" : token;
+            std::string name = std::string(k.name) + ", " + std::to_string(length) + " bytes";
+            auto expected = [&](long long answer_column, long long team_column) {
+                return k.first_line + "\n  answer    " + quote(answer, k.read_whole) + "  at line 1, column " +
+                       std::to_string(answer_column) + "\n  team      " + quote(team) + "  at line 1, column " +
+                       std::to_string(team_column) + "\nWA\n";
+            };
+            CompareRun whole = run_compare_from_file(answer + "\n", team + "\n", k.args);
+            EXPECT_EQ(whole.message, expected(1, 1)) << name << ", from a file";
+            for (size_t piece : {1, 5, 31}) {
+                CheckerRun run;
+                run.input_piece = piece;
+                CompareRun pieces = run_compare(answer + "\n", team + "\n", k.args, run);
+                EXPECT_EQ(pieces.message, expected(1, 1)) << name << ", in pieces of " << piece;
+            }
+            // Both tokens across a block's end, at their middles.
+            std::string answer_lead(65536 - answer.size() / 2, ' '), team_lead(65536 - team.size() / 2, ' ');
+            CompareRun across = run_compare_from_file(answer_lead + answer + "\n", team_lead + team + "\n", k.args);
+            EXPECT_EQ(across.message,
+                      expected((long long)answer_lead.size() + 1, (long long)team_lead.size() + 1))
+                << name << ", across a block";
+        }
+    // The first token one file lacks: quoted by the same rule.
+    for (size_t length : {48, 50, 64, 65}) {
+        std::string token(length, 'e');
+        CompareRun extra = run_compare("1\n", "1 " + token + "\n", {});
+        EXPECT_EQ(extra.message, "WA: the answer has 1 token and the team output more\n  extra     " + quote(token) +
+                                     "  at line 1, column 3\nWA\n");
+        CompareRun missing = run_compare("1 2 " + token + "\n", "1 2\n", {});
+        EXPECT_EQ(missing.message, "WA: the team output ends after 2 tokens and the answer has more\n  missing   " +
+                                       quote(token) + "  at line 1, column 5\nWA\n");
     }
 }
 
