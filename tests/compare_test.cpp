@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -538,6 +539,45 @@ TEST(CompareBound, DecimalsThatBinaryFormatsGetWrong)
         {"0", "3402823669209384635e20", {"float_absolute_tolerance", "340282366920938463500000000000000000000"}, accepted},
         {"0", "3402823669209384636e20", {"float_absolute_tolerance", "340282366920938463500000000000000000000"}, rejected},
     });
+    // One value wholly below the other's last digit (more than 19 places
+    // apart): it decides only where the other equals the bound, by its sign.
+    const std::vector<std::string> absolute = {"float_absolute_tolerance", "1e-6"};
+    const std::vector<std::string> relative = {"float_relative_tolerance", "1e-6"};
+    expect_oracle_verdicts({
+        {"1e-7", "1e-262390", absolute, accepted},
+        {"1e-262390", "5e-7", absolute, accepted},
+        {"1e-262390", "5e-6", absolute, rejected},
+        {"1e-6", "1e-400", absolute, accepted},
+        {"1e-6", "-1e-400", absolute, rejected},
+        {"-1e-6", "-1e-400", absolute, accepted},
+        {"-1e-6", "1e-400", absolute, rejected},
+        {"1e-400", "1e-6", absolute, accepted},
+        {"-1e-400", "1e-6", absolute, rejected},
+        {"1e-400", "-0.000001", absolute, rejected},
+        {"1e-6", "1e-26", absolute, accepted},
+        {"1e-6", "-1e-26", absolute, rejected},
+        {"0", "1e-400", {"float_absolute_tolerance", "1e-400"}, accepted},
+        {"0", "1.1e-400", {"float_absolute_tolerance", "1e-400"}, rejected},
+        {"-1e-400", "0", {"float_absolute_tolerance", "1e-400"}, accepted},
+        {"1e-6", "1e-30", {"float_absolute_tolerance", "1000000000000000001e-24"}, accepted},
+        {"1e-6", "-1e-30", {"float_absolute_tolerance", "1000000000000000001e-24"}, accepted},
+        {"1e-6", "-1e-30", {"float_absolute_tolerance", "999999999999999999e-24"}, rejected},
+        // A bound whose digits reach below the small value's first: no tie to
+        // settle by a sign, so the exact engine decides.
+        {"5e-6", "9999e-27", {"float_absolute_tolerance", "4999999999999999999e-24"}, accepted},
+        {"5e-6", "-9999e-27", {"float_absolute_tolerance", "4999999999999999999e-24"}, rejected},
+        {"5e-6", "9999e-27", {"float_relative_tolerance", "0.9999999999999999998"}, accepted},
+        {"5e-6", "-9999e-27", {"float_relative_tolerance", "0.9999999999999999998"}, rejected},
+        {"5e300", "5e294", relative, rejected},
+        {"5e300", "4.999995e300", relative, accepted},
+        {"1e20", "1e-400", {"float_relative_tolerance", "1"}, accepted},
+        {"1e20", "-1e-400", {"float_relative_tolerance", "1"}, rejected},
+        {"1e-400", "1e20", {"float_relative_tolerance", "1e420"}, accepted},
+        {"1e-400", "-1e20", {"float_relative_tolerance", "1e420"}, rejected},
+        {"1e-400", "1e20", {"float_relative_tolerance", "1e420", "float_absolute_tolerance", "1e-9"}, accepted},
+        {"2e-6", "1e-400", {"float_relative_tolerance", "0.5", "float_absolute_tolerance", "1e-6"}, rejected},
+        {"1e-6", "-1e-400", {"float_relative_tolerance", "1", "float_absolute_tolerance", "1e-7"}, rejected},
+    });
 }
 
 // A team output that arrives in short pieces through a pipe, so that reads
@@ -570,6 +610,155 @@ TEST(CompareTokens, OutputArrivingInPieces)
                                "  answer    \"2500.25\"  at " + position_of(answer, answer_at) + "\n"
                                "  team      \"2500.2600\"  at " + position_of(changed, team_at) + "\n";
         EXPECT_EQ(differs.message.substr(0, expected.size()), expected) << "pieces of " << piece;
+    }
+}
+
+namespace {
+
+// A numeral of 1 to 19 significant digits times 10^exponent, in one of the
+// grammar's forms.
+std::string random_digits(std::mt19937_64 &random)
+{
+    static const int lengths[] = {1, 1, 2, 3, 6, 9, 12, 15, 17, 18, 19, 19};
+    int length = lengths[random() % (sizeof lengths / sizeof lengths[0])];
+    std::string digits(1, (char)('1' + random() % 9));
+    for (int i = 1; i < length; i++)
+        digits += (char)('0' + random() % 10);
+    return digits;
+}
+
+// A non-negative numeral whose leading digit stands at 10^order.
+std::string random_of_order(std::mt19937_64 &random, long order)
+{
+    std::string digits = random_digits(random);
+    return digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + "e" + std::to_string(order);
+}
+
+std::string random_numeral(std::mt19937_64 &random, long exponent)
+{
+    std::string digits = random_digits(random);
+    std::string sign = random() % 3 == 0 ? "-" : random() % 8 == 0 ? "+" : "";
+    if (random() % 2 == 0 || exponent > 30 || exponent < -30)
+        return sign + digits + (random() % 2 ? "e" : "E") + std::to_string(exponent);
+    // Plain: the point placed for that exponent.
+    mpq_t value;
+    mpq_init(value);
+    exact_value(digits + "e" + std::to_string(exponent), value);
+    std::string plain = exact_decimal(value);
+    mpq_clear(value);
+    return sign + plain;
+}
+
+// a + sign * bound (+ a unit at 10^unit_exponent when `unit`), exactly.
+std::string near_bound(const std::string &a, const std::string &absolute, const std::string &relative, int sign,
+                       int unit_sign, long unit_exponent)
+{
+    mpq_t value, bound, other, magnitude;
+    mpq_inits(value, bound, other, magnitude, nullptr);
+    exact_value(a, value);
+    if (!absolute.empty())
+        exact_value(absolute, bound);
+    if (!relative.empty()) {
+        exact_value(relative, other);
+        mpq_abs(magnitude, value);
+        mpq_mul(other, other, magnitude);
+        if (absolute.empty() || mpq_cmp(other, bound) > 0)
+            mpq_set(bound, other);
+    }
+    if (sign < 0)
+        mpq_neg(bound, bound);
+    mpq_add(value, value, bound);
+    if (unit_sign != 0) {
+        exact_value(std::string(unit_sign < 0 ? "-" : "") + "1e" + std::to_string(unit_exponent), other);
+        mpq_add(value, value, other);
+    }
+    std::string text = exact_decimal(value);
+    mpq_clears(value, bound, other, magnitude, nullptr);
+    return text;
+}
+
+} // namespace
+
+// Random answers and team values against random tolerances, in batches that
+// share their flags: oracle-accepted pairs, then one the oracle rejects,
+// which must be the token named. Pairs at and beside the bound, values far
+// below the other (the fast path's far-apart case) and zeros. A failure
+// prints the seed and the batch's files.
+TEST(CompareBound, RandomPairsAgreeWithTheOracle)
+{
+    REQUIRE_COMPARE();
+    unsigned long seed = environment_number("SPJ_RANDOM_SEED", 1);
+    unsigned long inputs = environment_number("SPJ_RANDOM_INPUTS", 1000) * 4;
+    std::mt19937_64 random(seed);
+    int failures = 0;
+    for (unsigned long made = 0; made < inputs && failures < 3;) {
+        std::string absolute, relative;
+        int which = (int)(random() % 3);
+        auto tolerance = [&random]() {
+            long order = random() % 4 ? -(long)(random() % 25) - 1 : (long)(random() % 30) - 5;  // now and then large
+            return random() % 4 == 0 ? std::string("1e-6") : random_of_order(random, order);
+        };
+        if (which != 1)
+            absolute = tolerance();
+        if (which != 0)
+            relative = tolerance();
+        std::vector<std::string> args = tolerance_args(absolute, relative);
+        std::string answers, teams;
+        long long tokens = 0;
+        Outcome last = accepted;
+        while (tokens < 50 && last == accepted && made < inputs) {
+            long exponent = (long)(random() % 41) - 20;
+            std::string a = random() % 12 == 0 ? "0" : random_numeral(random, exponent), team;
+            switch (random() % 7) {
+            case 0:
+            case 1:
+                team = near_bound(a, absolute, relative, random() % 2 ? 1 : -1, 0, 0);
+                break;
+            case 2:
+                team = near_bound(a, absolute, relative, random() % 2 ? 1 : -1, random() % 2 ? 1 : -1,
+                                  exponent - 25 - (long)(random() % 30));
+                break;
+            case 3: {  // far below the answer, or the answer far below it
+                long far = exponent - 20 -
+                           (long)(random() % 3 == 0 ? random() % 3 : random() % (random() % 4 ? 60 : 300000));
+                team = random_numeral(random, far);
+                if (random() % 3 == 0)
+                    std::swap(a, team);
+                break;
+            }
+            case 4:
+                team = random() % 2 ? "0" : "-0.0e" + std::to_string(random() % 9);
+                break;
+            case 5:  // the answer at the absolute bound, the team far below it or the other way round
+                if (!absolute.empty()) {
+                    a = (random() % 2 ? "-" : "") + absolute;
+                    team = random_numeral(random, -50 - (long)(random() % 400));
+                    if (random() % 2)
+                        std::swap(a, team);
+                    break;
+                }
+                [[fallthrough]];
+            default:  // often 20 places below: the first that 128 bits cannot align
+                team = random_numeral(random, exponent - (long)(random() % 4 == 0 ? 20 : random() % 26));
+            }
+            last = oracle_outcome(a, team, args);
+            answers += a + "\n";
+            teams += team + "\n";
+            tokens++;
+            made++;
+        }
+        CompareRun run = run_compare(answers, teams, args);
+        bool right = outcome_of(run) == last &&
+                     (last == accepted || run.message.rfind("WA at token " + std::to_string(tokens) + ":", 0) == 0);
+        if (!right) {
+            failures++;
+            std::string flags;
+            for (const std::string &arg : args)
+                flags += " " + arg;
+            ADD_FAILURE() << "seed " << seed << ", flags" << flags << ": the last of " << tokens << " pairs should be "
+                          << outcome_names[last] << "; " << describe(run).substr(0, 600) << "\nanswer file:\n"
+                          << answers << "team output:\n" << teams;
+        }
     }
 }
 
@@ -1508,6 +1697,22 @@ TEST(CompareReport, EachMarkStandsForItsStretch)
                                (width > 1 ? ", a mark for each " + std::to_string(width) : "");
         EXPECT_NE(run.image.find(">" + subtitle + "<"), std::string::npos) << subtitle;
     }
+}
+
+// Values hundreds of thousands of orders apart: the error is the larger to
+// well within a double's precision, so each share is the larger over the
+// bound, as if the smaller were zero.
+TEST(CompareReport, SharesOfValuesFarApart)
+{
+    REQUIRE_COMPARE();
+    CompareRun run = run_compare("1e-7 1e-262390 5e-300000 1e-7 -1e-262390 x\n",
+                                 "1e-262390 5e-7 5e-300000 1.5e-7 7e-7 y\n", {"float_tolerance", "1e-6"});
+    ASSERT_EQ(outcome_of(run), rejected) << describe(run);
+    const char *expected[] = {"token 1: error/bound 0.1, accepted", "token 2: error/bound 0.5, accepted",
+                              "token 3: error/bound 0, accepted", "token 4: error/bound 0.05, accepted",
+                              "token 5: error/bound 0.7, accepted"};
+    for (const char *title : expected)
+        EXPECT_NE(run.image.find(std::string("<title>") + title + "</title>"), std::string::npos) << title;
 }
 
 // A picture goes with every rejection that came after float tokens were

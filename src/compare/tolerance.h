@@ -129,19 +129,52 @@ inline int within_bound(const numeral *s, const numeral *a, const bound_value &b
     return outcome;
 }
 
-// |s - a| for numerals of at most 19 digits and modest exponents, exactly in
-// 128 bits as value * 10^last; false where it does not fit.
+// |s - a| for numerals of at most 19 digits and modest exponents, in 128
+// bits as value * 10^last: exactly, or where one of them lies wholly below
+// the other's last digit, as the other's magnitude alone and the side the
+// small one moves it to. False where neither fits.
 struct small_distance {
     wide value;
     long long last;
+    int tiny_side;       // 0 when exact, else +1 (s and a of opposite signs) or -1
+    long long tiny_top;  // the small value is below 10^tiny_top
 };
+
+// The exponent just above the leading digit of a non-zero small numeral.
+inline long long small_top(const numeral *n)
+{
+    int count = 1;
+    while (count < 20 && n->small_digits >= powers_of_ten_u64[count])
+        count++;
+    return n->small_last + count;
+}
+
+// s and a more than 19 places apart: the larger's magnitude, and the side
+// the smaller moves it to.
+inline bool small_far_apart(const numeral *s, const numeral *a, small_distance *d)
+{
+    bool s_zero = s->small_digits == 0, a_zero = a->small_digits == 0;
+    const numeral *large = s_zero || (!a_zero && small_top(a) > small_top(s)) ? a : s;
+    const numeral *tiny = large == s ? a : s;
+    d->value = {0, large->small_digits};
+    d->last = large->small_last;
+    d->tiny_side = 0;
+    d->tiny_top = 0;
+    if (s_zero || a_zero)
+        return true;  // the distance is the other's magnitude, exactly
+    // More than 19 places apart, and neither has more than 19 digits: the
+    // smaller ends below the larger's last digit.
+    d->tiny_top = small_top(tiny);
+    d->tiny_side = s->negative != a->negative ? 1 : -1;
+    return true;
+}
 
 inline bool small_distance_of(const numeral *s, const numeral *a, small_distance *d)
 {
     long long low = s->small_last < a->small_last ? s->small_last : a->small_last;
     long long shift_s = s->small_last - low, shift_a = a->small_last - low;
     if (shift_s > 19 || shift_a > 19)
-        return false;
+        return small_far_apart(s, a, d);
     wide s_value = wide_scale({0, s->small_digits}, (int)shift_s);
     wide a_value = wide_scale({0, a->small_digits}, (int)shift_a);
     bool s_negative = s->negative && s->small_digits, a_negative = a->negative && a->small_digits;
@@ -150,7 +183,26 @@ inline bool small_distance_of(const numeral *s, const numeral *a, small_distance
     else
         d->value = wide_less(s_value, a_value) ? wide_subtract(a_value, s_value) : wide_subtract(s_value, a_value);
     d->last = low;
+    d->tiny_side = 0;
+    d->tiny_top = 0;
     return true;
+}
+
+// Whether the distance is within bound * 10^bound_last: 1 or 0, or -1 where
+// the small value of a pair far apart could tip it. That value lies below
+// the last digit of both the larger value and a non-zero bound, so it
+// decides only their tie: a bound that differs from the larger value
+// differs by more than it.
+inline int small_within(const small_distance *d, wide bound, long long bound_last)
+{
+    int order = wide_compare_scaled(d->value, d->last, bound, bound_last);
+    if (d->tiny_side == 0)
+        return order <= 0;
+    if (!wide_is_zero(bound) && d->tiny_top > bound_last)
+        return -1;
+    if (order != 0)
+        return order < 0;
+    return d->tiny_side < 0;
 }
 
 // The rule for numerals of at most 19 digits and modest exponents, in 128-bit
@@ -167,7 +219,10 @@ inline int small_tolerance_accepts(const tolerances *t, const numeral *s, const 
     bool accepted = false, have_bound = false;
     if (t->absolute_set) {
         wide absolute = {0, t->absolute.small_digits};
-        accepted = wide_compare_scaled(d->value, d->last, absolute, t->absolute.small_last) <= 0;
+        int within = small_within(d, absolute, t->absolute.small_last);
+        if (within < 0)
+            return -1;
+        accepted = within == 1;
         if (bound) {
             *bound = absolute;
             *bound_last = t->absolute.small_last;
@@ -177,7 +232,10 @@ inline int small_tolerance_accepts(const tolerances *t, const numeral *s, const 
     if (t->relative_set && (!accepted || bound)) {
         wide product = wide_multiply(t->relative.small_digits, a->small_digits);
         long long product_last = t->relative.small_last + a->small_last;
-        accepted = accepted || wide_compare_scaled(d->value, d->last, product, product_last) <= 0;
+        int within = small_within(d, product, product_last);
+        if (within < 0 && !accepted)
+            return -1;
+        accepted = accepted || within == 1;
         if (bound && (!have_bound || wide_compare_scaled(product, product_last, *bound, *bound_last) > 0)) {
             *bound = product;
             *bound_last = product_last;
