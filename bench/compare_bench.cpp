@@ -184,6 +184,26 @@ void hostile_classes(const std::string &dir, long tokens)
     snprintf(line, sizeof line, "%ld answers of 1e-262390 against team values of 5e-7", tokens);
     hostile_row(line, dir, tiny_answer, plain);
 
+    // Exponents of 600 digits (the longest kept) and of 601 (an unknown,
+    // the same in both files), about 1 MB of them.
+    compare_files long_exponents, same_unknowns, plain_again;
+    const std::string nines(599, '9'), ten_600 = "1" + std::string(600, '0');
+    for (long i = 0; i < tokens / 60; i++) {
+        long_exponents.answer += "1e-7\n";
+        long_exponents.team += "1e-" + nines + "\n";
+        same_unknowns.answer += "9e" + ten_600 + "\n";
+        same_unknowns.team += "9.000001e" + ten_600 + "\n";
+    }
+    for (long i = 0; i < (long)long_exponents.team.size() / 14; i++) {
+        plain_again.answer += "1e-7\n";
+        plain_again.team += "1.00000001e-7\n";
+    }
+    long_exponents.flags = same_unknowns.flags = plain_again.flags = tolerance;
+    snprintf(line, sizeof line, "%ld team values with exponents of 600 digits", tokens / 60);
+    hostile_row(line, dir, long_exponents, plain_again);
+    snprintf(line, sizeof line, "%ld pairs with the same exponent of 601 digits", tokens / 60);
+    hostile_row(line, dir, same_unknowns, plain_again);
+
     // 16 answers of 65,536 digits (1 MB), a relative tolerance of 1,000
     // against one of 1.
     std::mt19937_64 random(7);

@@ -135,18 +135,19 @@ inline big_exponent exponent_plus(const big_exponent &a, long long b)
     return exponent_add(a, exponent_from(b));
 }
 
-// e * 10 + digit for a non-negative e of fewer than exponent_decimal_digits
-// digits.
-inline void exponent_push_digit(big_exponent *e, int digit)
+// e * scale + value for a non-negative e of fewer than
+// exponent_decimal_digits digits, scale at most 10^9 and value below it:
+// the digits of a written exponent nine at a time.
+inline void exponent_push_digits(big_exponent *e, uint32_t value, uint32_t scale)
 {
-    if (!e->big && e->value < exponent_small_limit / 10 - 10) {
-        e->value = e->value * 10 + digit;
+    if (!e->big && e->value < (exponent_small_limit - value) / scale) {
+        e->value = e->value * scale + value;
         return;
     }
     *e = exponent_widened(*e);
-    uint64_t carry = (uint64_t)digit;
+    uint64_t carry = value;
     for (int i = 0; i < exponent_limbs; i++) {
-        carry += (uint64_t)e->limb[i] * 10;
+        carry += (uint64_t)e->limb[i] * scale;
         e->limb[i] = (uint32_t)carry;
         carry >>= 32;
     }
@@ -173,7 +174,7 @@ inline const big_exponent &exponent_unknown_floor()
     if (!made) {
         floor = exponent_widened(exponent_small_value(1));
         for (int i = 0; i < exponent_decimal_digits; i++)
-            exponent_push_digit(&floor, 0);
+            exponent_push_digits(&floor, 0, 10);
         made = true;
     }
     return floor;

@@ -42,6 +42,8 @@ struct numeral {
     bool exponent_negative;
     int exponent_digits;  // significant digits of the written exponent, counted to one past those kept
     big_exponent exponent;
+    uint32_t exponent_chunk;  // its latest digits, not yet in `exponent`
+    int exponent_chunk_digits;
     exponent_source source;  // which unknown an exponent too long to keep is
     // The written exponent's significant digits, the first numeral_digits
     // of them, where the owner gives room (exponent_text, not reset by
@@ -95,6 +97,8 @@ inline void numeral_start_reading(numeral *n, uint8_t *digits, exponent_source s
     n->point = 0;
     n->exponent_negative = false;
     n->exponent_digits = 0;
+    n->exponent_chunk = 0;
+    n->exponent_chunk_digits = 0;
     n->exponent_length = 0;
     n->small_digits = 0;
     n->small_exponent = 0;
@@ -127,6 +131,17 @@ inline void numeral_significand_digit(numeral *n, int digit, bool after_point)
     numeral_keep(n, digit);
 }
 
+// The exponent's digits held back, into it: nine at a time cost what one
+// did.
+inline void numeral_flush_exponent(numeral *n)
+{
+    if (n->exponent_chunk_digits == 0)
+        return;
+    exponent_push_digits(&n->exponent, n->exponent_chunk, (uint32_t)powers_of_ten_u64[n->exponent_chunk_digits]);
+    n->exponent_chunk = 0;
+    n->exponent_chunk_digits = 0;
+}
+
 inline void numeral_exponent_digit(numeral *n, int digit)
 {
     if (n->exponent_digits == 0 && digit == 0)
@@ -138,12 +153,16 @@ inline void numeral_exponent_digit(numeral *n, int digit)
         n->exponent = exponent_from(0);
     if (n->exponent_digits < 18)
         n->small_exponent = n->small_exponent * 10 + digit;
-    if (n->exponent_digits < exponent_decimal_digits)
-        exponent_push_digit(&n->exponent, digit);
-    else if (n->exponent_digits == exponent_decimal_digits)
+    if (n->exponent_digits < exponent_decimal_digits) {
+        n->exponent_chunk = n->exponent_chunk * 10 + (uint32_t)digit;
+        if (++n->exponent_chunk_digits == 9)
+            numeral_flush_exponent(n);
+    } else if (n->exponent_digits == exponent_decimal_digits) {
         n->exponent = exponent_astronomical(n->source);
-    else
+        n->exponent_chunk_digits = 0;
+    } else {
         return;  // its length no longer matters, and an int must not wrap
+    }
     n->exponent_digits++;
 }
 
@@ -240,6 +259,7 @@ inline bool numeral_finish(numeral *n)
         n->small_last = 0;
         return true;
     }
+    numeral_flush_exponent(n);
     big_exponent written = n->exponent_digits ? n->exponent : exponent_from(0);
     if (n->exponent_negative)
         written = exponent_negate(written);
