@@ -432,6 +432,116 @@ TEST(AnswerTokens, IntegersAndNumericLookingStrings)
         << none.out;
 }
 
+// The risks real packages have beyond printing, each on its own line: a zero
+// answer under a relative tolerance alone and white space an LF output does
+// not have under space_change_sensitive (exit status 1); an answer within
+// the absolute tolerance of zero and tolerance flags where no answer has a
+// float token (exit status 0). Each only under the flags that make it one.
+TEST(AnswerRisks, TheRisksRealPackagesHave)
+{
+    REQUIRE_ANSWERS();
+    struct Case {
+        const char *name, *bytes;
+        std::vector<std::string> flags;
+        int status;
+        std::vector<std::string> lines;  // after the file's name; none: no finding of these kinds
+    };
+    const std::string zero_line = ", token 1 at line 1, column 1: \"0\" is zero under a relative tolerance alone: its "
+                                  "bound is 0, so that 1e-300 is rejected; add float_absolute_tolerance";
+    const Case cases[] = {
+        {"a zero answer, relative alone", "0\n0.123456789012\n", {"float_relative_tolerance", "1e-6"}, 1, {zero_line}},
+        {"a zero answer, both bounds", "0\n0.123456789012\n", {"float_tolerance", "1e-6"}, 0, {}},
+        {"a zero answer, absolute alone", "-0\n0.123456789012\n", {"float_absolute_tolerance", "1e-6"}, 0, {}},
+        {"CR LF, space_change_sensitive", "1\r\n2\r\n", {"space_change_sensitive"}, 1,
+         {": 2 bytes of white space that an output with LF line ends does not have, the first CR at line 1, column 2: "
+          "under space_change_sensitive every such output is rejected"}},
+        {"a tab, space_change_sensitive", "1\t2\n", {"space_change_sensitive", "case_sensitive"}, 1,
+         {": 1 byte of white space that an output with LF line ends does not have, the first a tab at line 1, column "
+          "2: under space_change_sensitive every such output is rejected"}},
+        {"CR LF, white space free", "1\r\n2\r\n", {}, 0, {}},
+        {"answers at and below the absolute bound", "0.0000005\n0.000001\n0.0000011\n0\n-0.000001\n",
+         {"float_absolute_tolerance", "1e-6"}, 0,
+         {", token 1 at line 1, column 1: \"0.0000005\" is within float_absolute_tolerance 1e-6 of 0: an output of 0 is "
+          "accepted, so the test cannot tell a solution from nothing",
+          ", token 2 at line 2, column 1: \"0.000001\" is within float_absolute_tolerance 1e-6 of 0: an output of 0 is "
+          "accepted, so the test cannot tell a solution from nothing",
+          ", token 5 at line 5, column 1: \"-0.000001\" is within float_absolute_tolerance 1e-6 of 0: an output of 0 is "
+          "accepted, so the test cannot tell a solution from nothing"}},
+        {"tolerance flags over words", "yes\nno\n", {"float_tolerance", "1e-6"}, 0,
+         {"flags float_tolerance 1e-6 (the command line): a tolerance, but none of the 1 answer file judged with it has "
+          "a float token"}},
+        {"tolerance flags over an integer", "yes\n3\n", {"float_tolerance", "1e-6"}, 0, {}},
+    };
+    const std::string path = scratch("risks.ans");
+    for (const Case &c : cases) {
+        write_file(path, c.bytes);
+        std::vector<std::string> args = {path, "--"};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        AnswersRun run = run_answers(args);
+        EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.out << run.err;
+        for (const std::string &line : c.lines) {
+            std::string expected = "\n  " + (line.rfind("flags ", 0) == 0 ? line : path + line) + "\n";
+            EXPECT_NE(run.out.find(expected), std::string::npos) << c.name << ": no line\n" << expected << "in\n" << run.out;
+        }
+        // No line of these kinds but the expected ones.
+        for (int kind : {2, 3, 5, 10}) {
+            static const char *const titles[] = {"", "", "zero answers under", "answer files with white space", "",
+                                                 "answers within the absolute", "", "", "", "",
+                                                 "tolerance flags where"};
+            size_t at = run.out.find("\n\n" + std::string(titles[kind]));
+            size_t lines = 0;
+            if (at != std::string::npos)
+                for (size_t end = run.out.find("\n\n", at + 2), i = run.out.find("\n  ", at); i < end;
+                     i = run.out.find("\n  ", i + 1))
+                    lines++;
+            size_t expected = 0;
+            for (const std::string &line : c.lines)
+                expected += (kind == 2 && line == zero_line) || (kind == 3 && line.find("white space") != std::string::npos) ||
+                            (kind == 5 && line.find("of 0:") != std::string::npos) ||
+                            (kind == 10 && line.rfind("flags ", 0) == 0);
+            EXPECT_EQ(lines, expected) << c.name << ", " << titles[kind] << "\n" << run.out;
+        }
+    }
+}
+
+// A risk the setter says is intended is still printed, marked so, and no
+// longer sets exit status 1: on the command line, or in a comment of the
+// package's problem.yaml, which no judge reads. Others still do.
+TEST(AnswerRisks, IntendedRisksAreMarkedNotFatal)
+{
+    REQUIRE_ANSWERS();
+    const std::string cents = scratch("cents.ans");
+    write_file(cents, "3.14\n2.50\n10.00\n");
+    const std::vector<std::string> flags = {"--", "float_absolute_tolerance", "0.001"};
+    std::vector<std::string> plain = {cents}, intended = {"--intended", "coarse", cents};
+    plain.insert(plain.end(), flags.begin(), flags.end());
+    intended.insert(intended.end(), flags.begin(), flags.end());
+    AnswersRun risky = run_answers(plain), accepted = run_answers(intended);
+    EXPECT_EQ(risky.status, 1) << risky.out;
+    EXPECT_EQ(accepted.status, 0) << accepted.out << accepted.err;
+    const std::string title = "tokens printed coarser than their bound, so that a correct output can be rejected";
+    EXPECT_NE(risky.out.find("\n  " + title + ": 3\n"), std::string::npos) << risky.out;
+    EXPECT_NE(accepted.out.find("\n  " + title + ": 3 (intended)\n"), std::string::npos) << accepted.out;
+    EXPECT_NE(accepted.out.find("\n\n" + title + " (3), intended: --intended\n"), std::string::npos) << accepted.out;
+    // The same findings either way.
+    EXPECT_EQ(uncertainty_lines(risky.out).size(), 3u) << risky.out;
+    EXPECT_EQ(uncertainty_lines(accepted.out).size(), 3u) << accepted.out;
+    // Another risk than the one named still counts.
+    write_file(cents, "0.00\n2.50\n");
+    AnswersRun other = run_answers({"--intended", "coarse", cents, "--", "float_relative_tolerance", "0.001"});
+    EXPECT_EQ(other.status, 1) << other.out;
+
+    const std::string root = scratch("intended-package");
+    write_tree(root, {{"problem.yaml", "problem_format_version: 2023-07\n# SPJ-answers: intended coarse, near\n"},
+                      {"data/testdata.yaml", "output_validator_args: float_absolute_tolerance 0.001\n"},
+                      {"data/secret/1.ans", "3.14\n2.50\n10.00\n"}});
+    AnswersRun package = run_answers({root});
+    EXPECT_EQ(package.status, 0) << package.out << package.err;
+    EXPECT_NE(package.out.find("\n\n" + title + " (3), intended: problem.yaml\n"), std::string::npos) << package.out;
+    write_file(root + "/problem.yaml", "problem_format_version: 2023-07\n");
+    EXPECT_EQ(run_answers({root}).status, 1);
+}
+
 // Bytes that are not text, files without tokens among files with some, a
 // file the validator cannot judge against itself (exit status 1), and a
 // group of findings cut after ten lines.
@@ -516,6 +626,10 @@ TEST(AnswerErrors, ClearErrorsAndNothingElse)
                          {"refused/data/test_group.yaml", "output_validator_args: [float_tolerance, -1]\n"},
                          {"refused/data/secret/1.ans", "1\n"},
                          {"legacy-refused/problem.yaml", "validator_flags: float_tolerance\n"},
+                         {"bad-intended/problem.yaml", "name: x\n  # SPJ-answers: intended everything\n"},
+                         {"bad-intended/data/1.ans", "1\n"},
+                         {"bare-mark/problem.yaml", "# SPJ-answers: coarse\nname: x\n"},
+                         {"bare-mark/data/1.ans", "1\n"},
                          {"legacy-refused/data/1.ans", "1\n"},
                      });
     struct Case {
@@ -523,7 +637,15 @@ TEST(AnswerErrors, ClearErrorsAndNothingElse)
         std::string reason;
     };
     const Case cases[] = {
-        {{}, "usage: SPJ-answers PACKAGE_FOLDER, or SPJ-answers ANSWER_FILE... [-- FLAGS...]"},
+        {{}, "usage: SPJ-answers [--intended NAMES] PACKAGE_FOLDER, or SPJ-answers [--intended NAMES] ANSWER_FILE... "
+             "[-- FLAGS...]"},
+        {{"--intended", "coarse"}, "usage: "},
+        {{"--intended"}, "--intended needs the names of findings"},
+        {{"--intended", "coarse,rounding", answer},
+         "--intended names \"rounding\", which is not a finding (unjudgeable, coarse, zero-relative, white-space, near, "
+         "below-absolute, integer, numeric, not-text, empty, unused-flags)"},
+        {{root + "/bad-intended"}, "problem.yaml names \"everything\", which is not a finding ("},
+        {{root + "/bare-mark"}, "problem.yaml has an SPJ-answers comment without \"intended\": # SPJ-answers: coarse"},
         {{missing}, "cannot read " + missing + ": No such file or directory"},
         {{answer, root, "--", "float_tolerance", "1e-6"}, "cannot read " + root + ": Is a directory"},
         {{"--", "float_tolerance", "1e-6"}, "no answer files before --"},

@@ -16,6 +16,7 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,23 @@ void check_float(const answer_job &job, const answer_file &file, size_t index, c
     numeral_start_reading(&a, token_digits, exponent_of_answer);
     numeral_read_whole(&a, (const unsigned char *)file.bytes.data() + t.offset, (long long)t.length);
     numeral_fill_digits(&a);
+    const tolerances &tol = state.options.tolerance;
+    if (tol.relative_set && !tol.absolute_set && numeral_is_zero(&a))
+        add_finding(s, finding_zero_relative, [&] {
+            return place(job, index, t) + ": " + quoted(file.bytes, t) +
+                   " is zero under a relative tolerance alone: its bound is 0, so that 1e-300 is rejected; add "
+                   "float_absolute_tolerance";
+        });
+    if (tol.absolute_set && !numeral_is_zero(&a)) {
+        static uint8_t zero_digits[32];
+        numeral zero = numeral_of_text("0", zero_digits);
+        if (within_bound(&a, &zero, bound_of(&tol.absolute)) == 1)
+            add_finding(s, finding_below_absolute, [&] {
+                return place(job, index, t) + ": " + quoted(file.bytes, t) + " is within " +
+                       state.options.absolute_name + " " + state.options.absolute_text +
+                       " of 0: an output of 0 is accepted, so the test cannot tell a solution from nothing";
+            });
+    }
     if (exponent_too_long(&a))
         add_finding(s, finding_unjudgeable, [&] {
             return place(job, index, t) + ": " + quoted(file.bytes, t) + " has an exponent of more than " +
@@ -154,6 +172,39 @@ void check_float(const answer_job &job, const answer_file &file, size_t index, c
         return line() + (use == margin_exceeded ? ", above the bound " : ", over a tenth of the bound ") + bound() +
                ", ratio " + ratio_text(k, b);
     });
+}
+
+// Under space_change_sensitive the white space must match byte for byte:
+// CR LF line ends, tabs, vertical tabs and form feeds, which an output
+// written with LF line ends and blanks does not have, reject it.
+void check_line_ends(const answer_job &job, const answer_file &file, answer_summary *s)
+{
+    long long count = 0, line = 1, column = 1, first_line = 0, first_column = 0;
+    int first = 0;
+    for (char c : file.bytes) {
+        if (c == '\r' || c == '\t' || c == '\v' || c == '\f') {
+            if (count++ == 0) {
+                first = (unsigned char)c;
+                first_line = line;
+                first_column = column;
+            }
+        }
+        if (c == '\n') {
+            line++;
+            column = 1;
+        } else {
+            column++;
+        }
+    }
+    if (count == 0)
+        return;
+    char text[256];
+    snprintf(text, sizeof text,
+             ": %lld byte%s of white space that an output with LF line ends does not have, the first %s at line "
+             "%lld, column %lld: under space_change_sensitive every such output is rejected",
+             count, plural(count), first == '\r' ? "CR" : first == '\t' ? "a tab" : first == '\v' ? "a vertical tab" : "a form feed",
+             first_line, first_column);
+    add_finding(s, finding_space, [&] { return job.shown + text; });
 }
 
 // Runs the validator on the file against itself.
@@ -219,6 +270,8 @@ bool check_file(const answer_job &job, answer_file *file, answer_summary *s, std
                  file->first_not_text, file->not_text_line, file->not_text_column);
         add_finding(s, finding_not_text, [&] { return job.shown + text; });
     }
+    if (state.options.space_change_sensitive)
+        check_line_ends(job, *file, s);
     check_self(job, s);
     return true;
 }
@@ -230,6 +283,14 @@ bool check_answers(const std::vector<answer_job> &jobs, answer_summary *s, std::
     answer_file file;
     std::vector<std::string> empty_files;
     long long with_tokens = 0;
+    // Each set of flags with a tolerance, where it comes from, its files and
+    // whether any of them has a float token.
+    struct flag_use {
+        std::string flags, from;
+        long long files;
+        bool floats;
+    };
+    std::vector<flag_use> uses;
     for (const answer_job &job : jobs) {
         std::vector<char *> argv;
         for (const std::string &flag : job.flags)
@@ -240,13 +301,28 @@ bool check_answers(const std::vector<answer_job> &jobs, answer_summary *s, std::
             *error = "the flags of " + job.shown + " (" + job.flags_from + ") are refused: " + reason;
             return false;
         }
+        long long floats_before = s->floats + s->integers;
         if (!check_file(job, &file, s, error))
             return false;
+        if (tolerance_set(&state.options)) {
+            std::string flags = flags_text(job);
+            auto use = std::find_if(uses.begin(), uses.end(), [&](const flag_use &u) { return u.flags == flags; });
+            if (use == uses.end())
+                use = uses.insert(uses.end(), {flags, job.flags_from, 0, false});
+            use->files++;
+            use->floats = use->floats || s->floats + s->integers > floats_before;
+        }
         if (file.tokens.empty())
             empty_files.push_back(job.shown);
         else
             with_tokens++;
     }
+    for (const flag_use &use : uses)
+        if (!use.floats)
+            add_finding(s, finding_unused_flags, [&] {
+                return use.flags + ": a tolerance, but none of the " + std::to_string(use.files) + " answer file" +
+                       plural(use.files) + " judged with it has a float token";
+            });
     if (with_tokens > 0)
         for (const std::string &name : empty_files)
             add_finding(s, finding_empty, [&] {
@@ -262,6 +338,76 @@ int fail(const std::string &reason)
     return exit_error;
 }
 
+// Risks named as intended, apart at commas or white space, into the summary;
+// false, with the reason, on a name that is not a finding's.
+bool read_intended(const std::string &names, const std::string &from, answer_summary *s, std::string *error)
+{
+    std::string name;
+    for (char c : names + ",") {
+        if (c != ',' && c != ' ' && c != '\t' && c != '\r') {
+            name += c;
+            continue;
+        }
+        if (name.empty())
+            continue;
+        int kind = 0;
+        while (kind < finding_kinds && name != finding_names[kind])
+            kind++;
+        if (kind == finding_kinds) {
+            *error = from + " names \"" + name + "\", which is not a finding (";
+            for (int k = 0; k < finding_kinds; k++)
+                *error += std::string(k ? ", " : "") + finding_names[k];
+            *error += ")";
+            return false;
+        }
+        s->intended[kind] = true;
+        s->intended_from = s->intended_from.empty() ? from
+                           : s->intended_from.find(from) == std::string::npos ? s->intended_from + " and " + from
+                                                                               : s->intended_from;
+        name.clear();
+    }
+    return true;
+}
+
+// A package says which risks are intended in a comment of its problem.yaml,
+// which no judge reads:  # SPJ-answers: intended coarse, zero-relative
+bool read_package_intended(const std::string &folder, answer_summary *s, std::string *error)
+{
+    FILE *in = fopen((folder + "/problem.yaml").c_str(), "rb");
+    if (!in)
+        return true;  // read_package has said why
+    const std::string mark = "SPJ-answers:";
+    char line[4096];
+    bool ok = true;
+    while (ok && fgets(line, sizeof line, in)) {
+        const char *p = line;
+        while (*p == ' ' || *p == '\t')
+            p++;
+        if (*p++ != '#')
+            continue;
+        while (*p == ' ' || *p == '\t')
+            p++;
+        if (strncmp(p, mark.c_str(), mark.size()) != 0)
+            continue;
+        p += mark.size();
+        while (*p == ' ' || *p == '\t')
+            p++;
+        if (strncmp(p, "intended", 8) != 0) {
+            *error = "problem.yaml has an SPJ-answers comment without \"intended\": " + std::string(line);
+            while (!error->empty() && (error->back() == '\n' || error->back() == '\r'))
+                error->pop_back();
+            ok = false;
+            break;
+        }
+        std::string names(p + 8);
+        while (!names.empty() && (names.back() == '\n' || names.back() == '\r'))
+            names.pop_back();
+        ok = read_intended(names, "problem.yaml", s, error);
+    }
+    fclose(in);
+    return ok;
+}
+
 bool is_folder(const char *path)
 {
     struct stat status;
@@ -274,13 +420,23 @@ int main(int argc, char **argv)
 {
     std::vector<answer_job> jobs;
     std::string error;
-    if (argc < 2)
-        return fail("usage: SPJ-answers PACKAGE_FOLDER, or SPJ-answers ANSWER_FILE... [-- FLAGS...]");
-    if (argc == 2 && is_folder(argv[1])) {
-        if (!read_package(argv[1], &jobs, &error))
+    answer_summary summary = {};
+    int first = 1;
+    while (first + 1 < argc && strcmp(argv[first], "--intended") == 0) {
+        if (!read_intended(argv[first + 1], "--intended", &summary, &error))
+            return fail(error);
+        first += 2;
+    }
+    if (first < argc && strcmp(argv[first], "--intended") == 0)
+        return fail("--intended needs the names of findings");
+    if (argc - first < 1)
+        return fail("usage: SPJ-answers [--intended NAMES] PACKAGE_FOLDER, or SPJ-answers [--intended NAMES] "
+                    "ANSWER_FILE... [-- FLAGS...]");
+    if (argc - first == 1 && is_folder(argv[first])) {
+        if (!read_package(argv[first], &jobs, &error) || !read_package_intended(argv[first], &summary, &error))
             return fail(error);
     } else {
-        int i = 1;
+        int i = first;
         std::vector<std::string> files;
         for (; i < argc && strcmp(argv[i], "--") != 0; i++)
             files.push_back(argv[i]);
@@ -290,14 +446,13 @@ int main(int argc, char **argv)
         for (const std::string &file : files)
             jobs.push_back({file, file, flags, "the command line"});
     }
-    answer_summary summary = {};
     if (!check_answers(jobs, &summary, &error))
         return fail(error);
     write_answer_summary(stdout, summary);
     if (fflush(stdout) != 0 || ferror(stdout))
         return fail(std::string("cannot write the report: ") + strerror(errno));
     for (int kind = 0; kind < finding_kinds; kind++)
-        if (finding_is_serious((finding_kind)kind) && summary.counts[kind] > 0)
+        if (finding_is_serious((finding_kind)kind) && summary.counts[kind] > 0 && !summary.intended[kind])
             return exit_serious;
     return 0;
 }

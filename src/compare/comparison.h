@@ -233,8 +233,8 @@ inline int compare_short_floats(comparison *c)
                              ? -1
                              : numeral_scan_simple(&c->team_value, t, t_room < short_token ? t_room : short_token);
     if (t_length <= 0 || t_length >= t_room || !space_table.space[t[t_length]]) {
-        numeral_start_reading(&c->answer_value, answer_digits, exponent_of_answer);
-        numeral_start_reading(&c->team_value, team_digits, exponent_of_team);
+        numeral_start_reading(&c->answer_value, answer_digits, exponent_of_answer, answer_exponent_text);
+        numeral_start_reading(&c->team_value, team_digits, exponent_of_team, team_exponent_text);
         return -1;
     }
     record_place(&c->answer_token, as, a_length);
@@ -265,14 +265,14 @@ inline int compare_short_tokens(comparison *c)
     stream_skip(&c->team, t_length);
     c->answer_is_float = false;
     if (tolerance_set(&c->options) && numeral_start_byte(*a)) {
-        numeral_start_reading(&c->answer_value, answer_digits, exponent_of_answer);
+        numeral_start_reading(&c->answer_value, answer_digits, exponent_of_answer, answer_exponent_text);
         c->answer_is_float = numeral_read_whole(&c->answer_value, a, a_length);
     }
     if (!c->answer_is_float) {
         bool same = a_length == t_length && same_bytes(a, t, a_length, c->options.case_sensitive);
         return record_texts(c, a, t, same ? rejection_none : rejection_string);
     }
-    numeral_start_reading(&c->team_value, team_digits, exponent_of_team);
+    numeral_start_reading(&c->team_value, team_digits, exponent_of_team, team_exponent_text);
     if (!numeral_read_whole(&c->team_value, t, t_length))
         return record_texts(c, a, t, rejection_not_a_number);
     return record_texts(c, a, t, decide_floats(c));
@@ -289,8 +289,8 @@ inline rejection compare_tokens(comparison *c)
     numeral *a_value = &c->answer_value, *t_value = &c->team_value;
     record_start(a_record, &c->answer);
     record_start(t_record, &c->team);
-    numeral_start_reading(a_value, answer_digits, exponent_of_answer);
-    numeral_start_reading(t_value, team_digits, exponent_of_team);
+    numeral_start_reading(a_value, answer_digits, exponent_of_answer, answer_exponent_text);
+    numeral_start_reading(t_value, team_digits, exponent_of_team, team_exponent_text);
     bool a_done = false, t_done = false, same = true;
     c->answer_is_float = false;
     for (;;) {
@@ -379,8 +379,6 @@ inline rejection run_comparison(comparison *c)
 {
     c->tokens = 0;
     c->undecidable = false;
-    c->answer_value.exponent_text = answer_exponent_text;
-    c->team_value.exponent_text = team_exponent_text;
     for (;;) {
         if (!compare_space(c))
             return c->kind = rejection_space;

@@ -46,9 +46,8 @@ struct numeral {
     int exponent_chunk_digits;
     exponent_source source;  // which unknown an exponent too long to keep is
     // The written exponent's significant digits, the first numeral_digits
-    // of them, where the owner gives room (exponent_text, not reset by
-    // numeral_start_reading): two exponents too long to keep are the same
-    // unknown where their digits are the same.
+    // of them, where the owner gives room for them: two exponents too long
+    // to keep are the same unknown where their digits are the same.
     uint8_t *exponent_text;
     long long exponent_length;  // significant digits of the written exponent, all of them
     // The same value when it is small: at most 19 digits and an exponent of
@@ -86,12 +85,14 @@ inline void numeral_fill_digits(numeral *n)
     n->digits_pending = false;
 }
 
-inline void numeral_start_reading(numeral *n, uint8_t *digits, exponent_source source)
+inline void numeral_start_reading(numeral *n, uint8_t *digits, exponent_source source,
+                                  uint8_t *exponent_text = nullptr)
 {
     n->source = source;
     n->state = numeral_start;
     n->negative = false;
     n->digits = digits;
+    n->exponent_text = exponent_text;
     n->kept = 0;
     n->tail = false;
     n->point = 0;
@@ -420,7 +421,7 @@ inline bool numeral_read_simple(numeral *n, const unsigned char *p, long long le
 {
     if (numeral_scan_simple(n, p, length) == length)
         return true;
-    numeral_start_reading(n, n->digits, n->source);  // as it was, for reading byte by byte
+    numeral_start_reading(n, n->digits, n->source, n->exponent_text);  // as it was, for reading byte by byte
     return false;
 }
 
