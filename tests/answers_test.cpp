@@ -172,7 +172,7 @@ std::map<std::string, UncertaintyLine> uncertainty_lines(const std::string &repo
         std::string text = report.substr(at, end - at);
         at = end == std::string::npos ? report.size() : end + 1;
         std::smatch m;
-        if (std::regex_match(text, m, line))
+        if (text.rfind("  the worst: ", 0) != 0 && std::regex_match(text, m, line))
             lines[m[1].str() + "#" + m[2].str()] = {m[5] == "above the bound", m[3], m[4], m[6], m[7], m[8]};
     }
     return lines;
@@ -232,10 +232,10 @@ void check_uncertainties(const AnswersRun &run, const std::vector<Token> &tokens
     EXPECT_EQ(run.err, "") << name;
 }
 
-// The printing line of a file: "FILE: FLAGS (SOURCE): PRINTING...".
-std::string printing_line(const std::string &report, const std::string &file)
+// The line that starts "  START" in a report, without its indent.
+std::string report_line(const std::string &report, const std::string &start)
 {
-    size_t at = report.find("\n  " + file + ": ");
+    size_t at = report.find("\n  " + start);
     if (at == std::string::npos)
         return "";
     at += 3;
@@ -296,14 +296,23 @@ TEST(AnswerPrinting, EachRiskAtItsEdge)
          {"float_tolerance", "1e-6"}, "6 significant digits"},
         {"7 significant digits", {{"31.41593", -6}, {"2.718282", -7}, {"0.1", -8}},
          {"float_relative_tolerance", "1e-6"}, "7 significant digits (like %.7g or setprecision(7))"},
+        // 15 to 17 significant digits: binary64 values, each within half a
+        // unit in its last binary place, below 5 units in its 16th digit.
         {"%.15g at an absolute bound", {{"3.14159265358979", -15}, {"0.333333333333333", -16}},
-         {"float_absolute_tolerance", "5e-15"}, "15 significant digits"},
+         {"float_absolute_tolerance", "5e-15"}, "15 significant digits at most (round-trip binary64, like %.15g"},
         {"%.15g one place past it", {{"3.14159265358979", -15}, {"0.333333333333333", -16}},
-         {"float_absolute_tolerance", "4e-15"}, "15 significant digits"},
-        {"round-trip", {{"0.30000000000000004", -18}, {"1.0000000000000002", -17}, {"0.1", -18}}, {"float_absolute_tolerance", "5e-18"},
-         "17 significant digits (round-trip, like %.17g or repr)"},
-        {"round-trip under 1e-6", {{"0.30000000000000004", -18}, {"0.1", -18}}, {"float_tolerance", "1e-6"},
-         "17 significant digits (round-trip"},
+         {"float_absolute_tolerance", "4e-15"}, "15 significant digits at most"},
+        {"round-trip", {{"0.30000000000000004", -16}, {"1.0000000000000002", -15}, {"0.1", -16}},
+         {"float_absolute_tolerance", "5e-16"}, "17 significant digits at most (round-trip binary64, like %.17g, repr"},
+        {"round-trip, short tokens among long", {{"20.0", -14}, {"69.9", -14}, {"0.53125", -16}, {"34.37500000000001", -14}},
+         {"float_absolute_tolerance", "5e-15"}, "16 significant digits at most"},
+        {"round-trip under 1e-6", {{"0.30000000000000004", -16}, {"0.1", -16}}, {"float_tolerance", "1e-6"},
+         "17 significant digits at most (round-trip"},
+        // Short decimals alone, too few to show a printer: exact.
+        {"two short decimals", {{"0.75", exact}, {"8.75", exact}}, {"float_absolute_tolerance", "1e-6"},
+         "decimals of many lengths, taken as exact (2 float tokens)"},
+        {"three with two decimals: %.2f", {{"0.75", -3}, {"8.25", -3}, {"1.13", -3}},
+         {"float_absolute_tolerance", "1e-3"}, "fixed, 2 decimals (like %.2f)"},
         {"exact decimals of many lengths", {{"0.5", exact}, {"0.25", exact}, {"0.125", exact}, {"3", exact}},
          {"float_absolute_tolerance", "1e-9"}, "decimals of many lengths, taken as exact (3 float tokens)"},
         {"a relative bound of zero for an answer of zero", {{"0.000", -4}, {"1.500", -4}},
@@ -314,11 +323,11 @@ TEST(AnswerPrinting, EachRiskAtItsEdge)
     for (const Case &c : cases) {
         std::vector<Token> tokens = tokens_of(path, c.tokens);
         write_file(path, joined(tokens));
-        std::vector<std::string> args = {path, "--"};
+        std::vector<std::string> args = {"--all", path, "--"};
         args.insert(args.end(), c.flags.begin(), c.flags.end());
         AnswersRun run = run_answers(args);
         check_uncertainties(run, tokens, {{path, c.flags}}, c.name);
-        EXPECT_NE(printing_line(run.out, path).find(c.printing), std::string::npos)
+        EXPECT_NE(report_line(run.out, "printing: ").find(c.printing), std::string::npos)
             << c.name << ": not \"" << c.printing << "\" in\n" << run.out;
     }
 }
@@ -342,15 +351,17 @@ TEST(AnswerPackages, FlagsWhereEachFormatKeepsThem)
     const Package packages[] = {
         {"legacy",
          {{"data/sample/1.ans", legacy, "problem.yaml", {{"0.500000", -7}}},
-          {"data/secret/1.ans", legacy, "problem.yaml", {{"0.50000", -6}}},
-          {"data/secret/2.ans", legacy, "problem.yaml", {{"0.1234567", -8}, {"2.5000000", -8}}},
-          {"data/secret/3.ans", legacy, "problem.yaml", {{"3.14159", -6}, {"31.4159", -5}}}}},
+          {"data/secret/1.ans", legacy, "problem.yaml", {{"0.250000", -7}}},
+          {"data/secret/2.ans", legacy, "problem.yaml", {{"0.123457", -7}, {"2.500000", -7}}},
+          {"data/secret/3.ans", legacy, "problem.yaml", {{"3.141593", -7}, {"31.415927", -7}}}}},
         {"2023-07",
          {{"data/sample/1.ans", {"float_absolute_tolerance", "5e-7"}, "data/testdata.yaml", {{"0.500000", -7}}},
           {"data/secret/1.ans", {"float_relative_tolerance", "2e-6"}, "data/secret/testdata.yaml",
            {{"2.5", -6}, {"1.23456", -6}}},
+          // An integer among values printed with %g, which writes whole ones
+          // without a point: rounded like them.
           {"data/secret/group/1.ans", {"float_relative_tolerance", "2e-6"}, "data/secret/testdata.yaml",
-           {{"7", exact}}}}},
+           {{"7", -6}}}}},
         {"2025-09",
          {{"data/sample/1.ans", {"float_tolerance", "1e-6"}, "data/test_group.yaml", {{"0.707107", -7}}},
           {"data/secret/a.ans", {"float_tolerance", "1e-9"}, "data/secret/test_group.yaml", {{"0.707107", -7}}},
@@ -367,17 +378,99 @@ TEST(AnswerPackages, FlagsWhereEachFormatKeepsThem)
             EXPECT_EQ(read_file(std::string(SPJ_ANSWER_PACKAGES) + "/" + p.folder + "/" + f.name), joined(of_file))
                 << p.folder << ": the fixture's " << f.name;
         }
-        AnswersRun run = run_answers({std::string(SPJ_ANSWER_PACKAGES) + "/" + p.folder});
+        AnswersRun run = run_answers({"--all", std::string(SPJ_ANSWER_PACKAGES) + "/" + p.folder});
         check_uncertainties(run, tokens, flags, p.folder);
+        // One line for each folder: its files and their flags.
+        std::map<std::string, std::pair<int, std::string>> folders;
         for (const File &f : p.files) {
             std::string words;
             for (const std::string &flag : f.flags)
                 words += (words.empty() ? "" : " ") + flag;
-            EXPECT_EQ(printing_line(run.out, f.name).rfind(f.name + ": flags " + words + " (" + f.source + "): ", 0), 0u)
-                << p.folder << ", " << f.name << ":\n" << run.out;
+            auto &folder = folders[f.name.substr(0, f.name.rfind('/'))];
+            folder.first++;
+            folder.second = "flags " + words + " (" + f.source + ")";
+        }
+        for (const auto &[folder, files] : folders) {
+            std::string line = report_line(run.out, folder + " ("),
+                        expected = folder + " (" + std::to_string(files.first) + " file" +
+                                   (files.first == 1 ? "" : "s") + "): " + files.second;
+            EXPECT_TRUE(line == expected || line.rfind(expected + ": its own printing: ", 0) == 0)
+                << p.folder << ", " << folder << ":\n" << run.out;
         }
         EXPECT_EQ(run.out.rfind("SPJ-answers: " + std::to_string(p.files.size()) + " answer files, ", 0), 0u)
             << p.folder << ": every .ans file and nothing else\n" << run.out;
+    }
+}
+
+// The printing is inferred from every answer file of a package together,
+// as real packages are printed: short exact values of a round-trip printer
+// alone in their files, %g with its zeros trimmed, a hand-written sample
+// among %.8f answers (named, not a risk), and folders printed apart.
+TEST(AnswerPackages, PrintingInferredFromEveryFile)
+{
+    REQUIRE_ANSWERS();
+    const std::string flags = "output_validator_args: float_tolerance 1e-6\n";
+    struct Case {
+        const char *name;
+        std::map<std::string, std::string> files;
+        int status;
+        std::vector<std::string> lines;  // in the report, each a whole line after its indent
+    };
+    std::map<std::string, std::string> round_trip, trimmed, sample, apart;
+    const char *const shortest[] = {"20.0", "69.9", "0.53125", "34.375", "12.345678901234567", "0.30000000000000004",
+                                    "1.0000000000000002", "3.141592653589793", "2.718281828459045", "0.1"};
+    for (size_t i = 0; i < 10; i++)
+        round_trip["data/secret/" + std::to_string(i) + ".ans"] = std::string(shortest[i]) + "\n";
+    const char *const eight[] = {"3.1415927\n", "2.7182818 0.5\n", "1234.5679\n", "1.4142136 12.5\n", "0.33333333 1.5e-05\n"};
+    for (size_t i = 0; i < 5; i++)
+        trimmed["data/secret/" + std::to_string(i) + ".ans"] = eight[i];
+    for (size_t i = 0; i < 5; i++)
+        sample["data/secret/" + std::to_string(i) + ".ans"] = "1." + std::string(7, (char)('1' + i)) + "5\n";
+    sample["data/sample/1.ans"] = "0.75\n";
+    for (size_t i = 0; i < 4; i++) {
+        apart["data/secret/coarse/" + std::to_string(i) + ".ans"] = std::to_string(i + 1) + ".125\n";
+        apart["data/secret/fine/" + std::to_string(i) + ".ans"] = std::to_string(i + 1) + ".1250000000\n";
+    }
+    const Case cases[] = {
+        {"round-trip, short exact values alone in their files", round_trip, 0,
+         {"no findings",
+          "printing: 17 significant digits at most (round-trip binary64, like %.17g, repr, Java, JavaScript or "
+          "to_chars), shown by 3 of 10 float tokens, e.g. \"12.345678901234567\" in data/secret/4.ans at line 1, "
+          "column 1"}},
+        {"%.8g, zeros trimmed", trimmed, 0,
+         {"no findings", "printing: 8 significant digits (like %.8g or setprecision(8)), shown by 5 of 8 float tokens, "
+                         "e.g. \"3.1415927\" in data/secret/0.ans at line 1, column 1"}},
+        {"a hand-written sample among %.8f answers", sample, 0,
+         {"tokens printed unlike the rest of their answer files, taken as exact: 1",
+          "printing: fixed, 8 decimals (like %.8f), shown by 5 of 6 float tokens, e.g. \"1.11111115\" in "
+          "data/secret/0.ans at line 1, column 1",
+          "data/sample/1.ans, token 1 at line 1, column 1: \"0.75\" is printed unlike the rest (fixed, 8 decimals (like "
+          "%.8f)), so it is taken as exact: make sure it is the exact value"}},
+        {"folders printed apart", apart, 1,
+         {"data/secret/coarse (4 files): flags float_tolerance 1e-6 (data/testdata.yaml): its own printing: fixed, 3 "
+          "decimals (like %.3f), shown by all 4 float tokens, e.g. \"1.125\" in data/secret/coarse/0.ans at line 1, "
+          "column 1",
+          "data/secret/fine (4 files): flags float_tolerance 1e-6 (data/testdata.yaml): its own printing: fixed, 10 "
+          "decimals (like %.10f), shown by all 4 float tokens, e.g. \"1.1250000000\" in data/secret/fine/0.ans at line "
+          "1, column 1",
+          // The smallest bound is the worst: 0.0005 / 0.000001125 = 444.4...,
+          // which 4 more decimals bring to 0.044.
+          "the worst: data/secret/coarse/0.ans, token 1 at line 1, column 1: \"1.125\" stands for any value within "
+          "0.0005 of it, above the bound 0.000001125 (relative, float_tolerance 1e-6 x |answer|), ratio 444",
+          "the fix: print 4 more decimals (7 in all), so that the rounding stays within a tenth of the bound; or, if it "
+          "is intended, say so: --intended coarse, or \"# SPJ-answers: intended coarse\" in problem.yaml"}},
+    };
+    for (const Case &c : cases) {
+        std::string root = scratch(std::string("printing-") + std::to_string(&c - cases));
+        std::map<std::string, std::string> files = c.files;
+        files["problem.yaml"] = "problem_format_version: 2023-07\n";
+        files["data/testdata.yaml"] = flags;
+        write_tree(root, files);
+        AnswersRun run = run_answers({root});
+        EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.out << run.err;
+        for (const std::string &line : c.lines)
+            EXPECT_NE(run.out.find("\n  " + line + "\n"), std::string::npos)
+                << c.name << ": no line\n  " << line << "\nin\n" << run.out;
     }
 }
 
@@ -389,7 +482,7 @@ TEST(AnswerTokens, IntegersAndNumericLookingStrings)
     REQUIRE_ANSWERS();
     const std::string path = scratch("tokens.ans");
     write_file(path, "3 -2 +70 1,5 inf -Infinity NaN nan(1) 1e 0x10 . 1.2.3 2024-01-05 abc - x1 1.500000000\n");
-    AnswersRun run = run_answers({path, "--", "float_tolerance", "1e-6"});
+    AnswersRun run = run_answers({"--all", path, "--", "float_tolerance", "1e-6"});
     EXPECT_EQ(run.status, 0) << run.err;
     auto at = [&path](int token, int column) {
         return "  " + path + ", token " + std::to_string(token) + " at line 1, column " + std::to_string(column) + ": ";
@@ -421,12 +514,12 @@ TEST(AnswerTokens, IntegersAndNumericLookingStrings)
         << equal.out;
 
     AnswersRun zero = run_answers({path, "--", "float_tolerance", "0"});
-    EXPECT_NE(zero.out.find("\n  integers compared with a tolerance: 0\n"), std::string::npos) << zero.out;
+    EXPECT_EQ(zero.out.find("integers compared with a tolerance"), std::string::npos) << zero.out;
     EXPECT_NE(zero.out.find("\n  tokens that look numeric but are compared as strings: 9\n"), std::string::npos);
     AnswersRun none = run_answers({path});
     EXPECT_EQ(none.status, 0);
-    EXPECT_NE(none.out.find("\n  integers compared with a tolerance: 0\n"), std::string::npos) << none.out;
-    EXPECT_NE(none.out.find("\n  tokens that look numeric but are compared as strings: 0\n"), std::string::npos);
+    EXPECT_EQ(none.out.find("integers compared with a tolerance"), std::string::npos) << none.out;
+    EXPECT_EQ(none.out.find("tokens that look numeric"), std::string::npos) << none.out;
     EXPECT_NE(none.out.find("SPJ-answers: 1 answer file, 17 tokens: 1 float, 3 integers, 13 other\n"),
               std::string::npos)
         << none.out;
@@ -493,7 +586,7 @@ TEST(AnswerRisks, TheRisksRealPackagesHave)
             if (at != std::string::npos)
                 for (size_t end = run.out.find("\n\n", at + 2), i = run.out.find("\n  ", at); i < end;
                      i = run.out.find("\n  ", i + 1))
-                    lines++;
+                    lines += run.out.compare(i, 13, "\n  the worst:") != 0 && run.out.compare(i, 11, "\n  the fix:") != 0;
             size_t expected = 0;
             for (const std::string &line : c.lines)
                 expected += (kind == 2 && line == zero_line) || (kind == 3 && line.find("white space") != std::string::npos) ||
@@ -575,7 +668,8 @@ TEST(AnswerFiles, WholeFileFindings)
                   std::string::npos)
             << run.out;
     AnswersRun alone = run_answers({empty});
-    EXPECT_NE(alone.out.find("\n  empty answer files where others have tokens: 0\n"), std::string::npos) << alone.out;
+    EXPECT_EQ(alone.out.find("empty answer files"), std::string::npos) << alone.out;
+    EXPECT_NE(alone.out.find("\n  no findings\n"), std::string::npos) << alone.out;
 
     const std::string astronomical = scratch("astronomical.ans");
     write_file(astronomical, "9e" + std::string(601, '1') + "\n");
@@ -597,9 +691,24 @@ TEST(AnswerFiles, WholeFileFindings)
     AnswersRun capped = run_answers({many, "--", "float_absolute_tolerance", "1e-6"});
     EXPECT_EQ(capped.status, 1);
     EXPECT_NE(capped.out.find("so that a correct output can be rejected (12)\n"), std::string::npos) << capped.out;
-    EXPECT_NE(capped.out.find(", token 10 at line 10, column 1: \"10.5\""), std::string::npos) << capped.out;
-    EXPECT_EQ(capped.out.find(", token 11 at line 11"), std::string::npos) << capped.out;
-    EXPECT_NE(capped.out.find("\n  ... and 2 more\n"), std::string::npos) << capped.out;
+    EXPECT_NE(capped.out.find(", token 3 at line 3, column 1: \"3.5\""), std::string::npos) << capped.out;
+    EXPECT_EQ(capped.out.find(", token 4 at line 4"), std::string::npos) << capped.out;
+    EXPECT_NE(capped.out.find("\n  ... and 9 more (--all shows every one)\n"), std::string::npos) << capped.out;
+    // The worst, the one with the largest ratio to its bound, and the fix
+    // in decimals: 0.05 against 1e-6 takes 6 more, so that 5e-8 is within
+    // a tenth of it.
+    EXPECT_NE(capped.out.find("\n  the worst: " + many + ", token 1 at line 1, column 1: \"1.5\" stands for any value "
+                              "within 0.05 of it, above the bound 0.000001"),
+              std::string::npos)
+        << capped.out;
+    EXPECT_NE(capped.out.find("\n  the fix: print 6 more decimals (7 in all), so that the rounding stays within a "
+                              "tenth of the bound; or, if it is intended, say so: --intended coarse, or "
+                              "\"# SPJ-answers: intended coarse\" in problem.yaml\n"),
+              std::string::npos)
+        << capped.out;
+    AnswersRun every = run_answers({"--all", many, "--", "float_absolute_tolerance", "1e-6"});
+    EXPECT_NE(every.out.find(", token 12 at line 12, column 1: \"12.5\""), std::string::npos) << every.out;
+    EXPECT_EQ(every.out.find(" more (--all"), std::string::npos) << every.out;
 }
 
 // Whatever is wrong with the arguments, the files or the flags: exit status
@@ -637,13 +746,13 @@ TEST(AnswerErrors, ClearErrorsAndNothingElse)
         std::string reason;
     };
     const Case cases[] = {
-        {{}, "usage: SPJ-answers [--intended NAMES] PACKAGE_FOLDER, or SPJ-answers [--intended NAMES] ANSWER_FILE... "
-             "[-- FLAGS...]"},
+        {{}, "usage: SPJ-answers [--all] [--intended NAMES] PACKAGE_FOLDER, or SPJ-answers [--all] [--intended NAMES] "
+             "ANSWER_FILE... [-- FLAGS...]"},
         {{"--intended", "coarse"}, "usage: "},
         {{"--intended"}, "--intended needs the names of findings"},
         {{"--intended", "coarse,rounding", answer},
          "--intended names \"rounding\", which is not a finding (unjudgeable, coarse, zero-relative, white-space, near, "
-         "below-absolute, integer, numeric, not-text, empty, unused-flags)"},
+         "below-absolute, unlike, integer, numeric, not-text, empty, unused-flags)"},
         {{root + "/bad-intended"}, "problem.yaml names \"everything\", which is not a finding ("},
         {{root + "/bare-mark"}, "problem.yaml has an SPJ-answers comment without \"intended\": # SPJ-answers: coarse"},
         {{missing}, "cannot read " + missing + ": No such file or directory"},

@@ -12,6 +12,7 @@
 // the reason on standard error and nothing on standard output.
 
 #include <errno.h>
+#include <math.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -25,6 +26,7 @@
 #include "answers/answer_risks.h"
 #include "answers/package_flags.h"
 #include "answers/printing.h"
+#include "compare/compare_profile.h"
 #include "compare/comparison.h"
 #include "judges/compare_run.h"
 
@@ -75,24 +77,28 @@ bool looks_numeric(const char *p, size_t length)
     return true;
 }
 
-std::string printing_text(const printing &p, const answer_file &file, const std::vector<size_t> &float_index)
+std::string printing_text(const printing &p)
 {
     char text[512];
     switch (p.kind) {
     case printing_none:
         return "no float tokens";
     case printing_exact:
-        snprintf(text, sizeof text, "decimals of many lengths, taken as exact (%lld float tokens)", p.of);
+        snprintf(text, sizeof text, "decimals of many lengths, taken as exact (%lld float token%s)", p.of,
+                 plural(p.of));
         return text;
     case printing_fixed:
         snprintf(text, sizeof text, "fixed, %lld decimal%s (like %%.%lldf)", p.digits, plural(p.digits), p.digits);
         break;
+    case printing_round_trip:
+        snprintf(text, sizeof text,
+                 "%lld significant digits at most (round-trip binary64, like %%.%lldg, repr, Java, JavaScript or "
+                 "to_chars)",
+                 p.digits, p.digits);
+        break;
     case printing_significant:
-        if (p.digits >= 17)
-            snprintf(text, sizeof text, "%lld significant digits (round-trip, like %%.17g or repr)", p.digits);
-        else
-            snprintf(text, sizeof text, "%lld significant digits (like %%.%lldg or setprecision(%lld)%s)", p.digits,
-                     p.digits, p.digits, p.digits == 6 ? ", a stream's default" : "");
+        snprintf(text, sizeof text, "%lld significant digits (like %%.%lldg or setprecision(%lld)%s)", p.digits,
+                 p.digits, p.digits, p.digits == 6 ? ", a stream's default" : "");
         break;
     }
     std::string line = text;
@@ -100,9 +106,8 @@ std::string printing_text(const printing &p, const answer_file &file, const std:
             : p.shown_by == p.of ? ", shown by all " + std::to_string(p.of) + " float tokens"
                                  : ", shown by " + std::to_string(p.shown_by) + " of " + std::to_string(p.of) +
                                        " float tokens";
-    const answer_token &t = file.tokens[float_index[(size_t)p.example]];
-    return line + ", e.g. " + quoted(file.bytes, t) + " at line " + std::to_string(t.line) + ", column " +
-           std::to_string(t.column);
+    return line + ", e.g. " + p.example.text + " in " + p.example.file + " at line " +
+           std::to_string(p.example.line) + ", column " + std::to_string(p.example.column);
 }
 
 std::string flags_text(const answer_job &job)
@@ -111,6 +116,46 @@ std::string flags_text(const answer_job &job)
     for (const std::string &flag : job.flags)
         joined += (joined.empty() ? "" : " ") + flag;
     return (joined.empty() ? "no flags" : "flags " + joined) + " (" + job.flags_from + ")";
+}
+
+// log10 of 5 * 10^k over the bound, for ranking; far past any ratio where
+// the bound is 0 or past every format.
+double ratio_log10(long long k, const token_bound &b)
+{
+    long long last;
+    if (b.zero || !exponent_small(b.bound.last, &last))
+        return 900;
+    return log10(5.0) + (double)k - leading_log10(b.bound.digits, b.bound.count, last);
+}
+
+// How many more digits bring the worst rounding within a tenth of its
+// bound, in the terms of the printing.
+std::string more_digits_fix(const printing &p, double ratio)
+{
+    if (ratio >= 900)
+        return "the bound is 0 for some of them: only an exact value is accepted, so print the exact answers or set a "
+               "tolerance above 0";
+    long long more = (long long)ceil(ratio + 1 - 1e-9);
+    if (more < 1)
+        more = 1;
+    char text[256];
+    if (p.kind == printing_fixed)
+        snprintf(text, sizeof text, "print %lld more decimal%s (%lld in all), so that the rounding stays within a "
+                 "tenth of the bound", more, plural(more), p.digits + more);
+    else if (p.kind == printing_round_trip)
+        snprintf(text, sizeof text, "binary64 does not hold the answers that closely: compute them exactly and "
+                 "print %lld significant digits", p.digits + more);
+    else
+        snprintf(text, sizeof text, "print %lld more significant digit%s (%lld in all), so that the rounding stays "
+                 "within a tenth of the bound", more, plural(more), p.digits + more);
+    return text;
+}
+
+// How a setter says a risk is intended.
+std::string intended_hint(finding_kind kind)
+{
+    return std::string("; or, if it is intended, say so: --intended ") + finding_names[kind] +
+           ", or \"# SPJ-answers: intended " + finding_names[kind] + "\" in problem.yaml";
 }
 
 // The uncertainty and integer findings of one float token.
@@ -168,10 +213,15 @@ void check_float(const answer_job &job, const answer_file &file, size_t index, c
                     [&] { return line() + ", which the digits kept cannot weigh against the bound " + bound(); });
         return;
     }
-    add_finding(s, use == margin_exceeded ? finding_coarse : finding_near, [&] {
-        return line() + (use == margin_exceeded ? ", above the bound " : ", over a tenth of the bound ") + bound() +
-               ", ratio " + ratio_text(k, b);
-    });
+    double ratio = ratio_log10(k, b);
+    finding_kind kind = use == margin_exceeded ? finding_coarse : finding_near;
+    add_finding(
+        s, kind,
+        [&] {
+            return line() + (use == margin_exceeded ? ", above the bound " : ", over a tenth of the bound ") + bound() +
+                   ", ratio " + ratio_text(k, b);
+        },
+        ratio + 1000, more_digits_fix(p, ratio) + (kind == finding_coarse ? intended_hint(kind) : ""));
 }
 
 // Under space_change_sensitive the white space must match byte for byte:
@@ -225,7 +275,23 @@ void check_self(const answer_job &job, answer_summary *s)
         add_finding(s, finding_unjudgeable, [&] { return job.shown + ": it is rejected against itself"; });
 }
 
-bool check_file(const answer_job &job, answer_file *file, answer_summary *s, std::string *error)
+// The answer files of one folder, judged with the same flags: their
+// printing is inferred with the package's, and may differ from it.
+struct answer_group {
+    std::string folder, flags;
+    long long files;
+    printing_counts counts;
+    printing used;
+    bool own;  // its own printing, not the package's
+};
+
+std::string folder_of(const std::string &shown)
+{
+    size_t slash = shown.rfind('/');
+    return slash == std::string::npos ? "." : shown.substr(0, slash);
+}
+
+bool read_tokens(const answer_job &job, answer_file *file, std::string *error)
 {
     int code;
     if (!read_answer_file(job.path.c_str(), file, &code)) {
@@ -233,36 +299,67 @@ bool check_file(const answer_job &job, answer_file *file, answer_summary *s, std
         return false;
     }
     cut_tokens(file);
+    return true;
+}
+
+// The places of a token of the float grammar, or false for any other.
+bool float_places(const answer_file &file, const answer_token &t, printed_places *places)
+{
+    static numeral n;
+    const unsigned char *p = (const unsigned char *)file.bytes.data() + t.offset;
+    numeral_start_reading(&n, token_digits, exponent_of_answer);
+    if (!numeral_read_whole(&n, p, (long long)t.length))
+        return false;
+    *places = places_of(p, t.length);
+    return true;
+}
+
+// The first pass: what each group's float tokens show of their printing.
+bool count_file(const answer_job &job, answer_file *file, printing_counts *counts, std::string *error)
+{
+    if (!read_tokens(job, file, error))
+        return false;
+    printed_places places;
+    for (const answer_token &t : file->tokens)
+        if (float_places(*file, t, &places))
+            count_token(counts, places, (const unsigned char *)file->bytes.data() + t.offset, t.length,
+                        {job.shown, quoted(file->bytes, t), t.line, t.column});
+    return true;
+}
+
+// The second pass: each token and the file against the group's printing.
+bool check_file(const answer_job &job, const printing &p, answer_file *file, answer_summary *s, std::string *error)
+{
+    if (!read_tokens(job, file, error))
+        return false;
     s->files++;
     s->tokens += (long long)file->tokens.size();
-    std::vector<printed_places> places;
-    std::vector<size_t> float_index;
-    numeral n;
+    printed_places places;
     for (size_t i = 0; i < file->tokens.size(); i++) {
         const answer_token &t = file->tokens[i];
-        const unsigned char *p = (const unsigned char *)file->bytes.data() + t.offset;
-        numeral_start_reading(&n, token_digits, exponent_of_answer);
-        if (!numeral_read_whole(&n, p, (long long)t.length)) {
+        const char *text = file->bytes.data() + t.offset;
+        if (!float_places(*file, t, &places)) {
             s->others++;
-            if (tolerance_set(&state.options) && looks_numeric((const char *)p, t.length))
+            if (tolerance_set(&state.options) && looks_numeric(text, t.length))
                 add_finding(s, finding_numeric, [&] {
                     return place(job, i, t) + ": " + quoted(file->bytes, t) +
                            " is not of the float grammar: it is compared as a string";
                 });
             continue;
         }
-        places.push_back(places_of(p, t.length));
-        float_index.push_back(i);
-        if (places.back().integer)
+        if (places.integer)
             s->integers++;
         else
             s->floats++;
+        if (!printing_explains(p, places) && tolerance_set(&state.options))
+            add_finding(s, finding_unlike, [&] {
+                return place(job, i, t) + ": " + quoted(file->bytes, t) + " is printed unlike the rest (" +
+                       printing_text(p).substr(0, printing_text(p).find(", shown by")) +
+                       "), so it is taken as exact: make sure it is the exact value";
+            });
+        if (tolerance_set(&state.options))
+            check_float(job, *file, i, p, places, s);
     }
-    printing p = infer_printing(places);
-    s->printings.push_back(job.shown + ": " + flags_text(job) + ": " + printing_text(p, *file, float_index));
-    if (tolerance_set(&state.options))
-        for (size_t i = 0; i < places.size(); i++)
-            check_float(job, *file, float_index[i], p, places[i], s);
     if (file->not_text > 0) {
         char text[160];
         snprintf(text, sizeof text, ": %lld byte%s that %s not text, the first 0x%02x at line %lld, column %lld",
@@ -276,39 +373,84 @@ bool check_file(const answer_job &job, answer_file *file, answer_summary *s, std
     return true;
 }
 
-// Judges each file by its flags; false, with the reason, on flags the
-// validator refuses or a file that cannot be read.
+bool parse_job_flags(const answer_job &job, std::string *error)
+{
+    std::vector<char *> argv;
+    for (const std::string &flag : job.flags)
+        argv.push_back(const_cast<char *>(flag.c_str()));
+    state.options = compare_options();
+    char reason[512];
+    if (!parse_compare_options((int)argv.size(), argv.data(), 0, &state.options, reason, sizeof reason)) {
+        *error = "the flags of " + job.shown + " (" + job.flags_from + ") are refused: " + reason;
+        return false;
+    }
+    return true;
+}
+
+// The package's printing from every group's tokens; each group takes it
+// unless the group's own tokens show another printing (not just decimals
+// too few to tell, as one hand-written sample has).
+void infer_groups(std::vector<answer_group> *groups, answer_summary *s)
+{
+    printing_counts all = {};
+    for (const answer_group &g : *groups)
+        add_counts(&all, g.counts);
+    printing package = infer_printing(all);
+    s->printings.push_back("printing: " + printing_text(package));
+    for (answer_group &g : *groups) {
+        printing own = infer_printing(g.counts);
+        g.own = own.kind != printing_none && own.kind != printing_exact &&
+                (own.kind != package.kind || own.digits != package.digits);
+        g.used = g.own ? own : package;
+        s->printings.push_back(g.folder + " (" + std::to_string(g.files) + " file" + plural(g.files) +
+                               "): " + g.flags + (g.own ? ": its own printing: " + printing_text(own) : ""));
+    }
+}
+
+// Judges each file by its flags and its group's printing; false, with the
+// reason, on flags the validator refuses or a file that cannot be read.
 bool check_answers(const std::vector<answer_job> &jobs, answer_summary *s, std::string *error)
 {
     answer_file file;
+    std::vector<answer_group> groups;
+    std::vector<size_t> group_of;
+    for (const answer_job &job : jobs) {
+        if (!parse_job_flags(job, error))
+            return false;
+        std::string folder = folder_of(job.shown), flags = flags_text(job);
+        size_t g = 0;
+        while (g < groups.size() && (groups[g].folder != folder || groups[g].flags != flags))
+            g++;
+        if (g == groups.size())
+            groups.push_back({folder, flags, 0, {}, {}, false});
+        groups[g].files++;
+        group_of.push_back(g);
+        if (!count_file(job, &file, &groups[g].counts, error))
+            return false;
+    }
+    infer_groups(&groups, s);
     std::vector<std::string> empty_files;
     long long with_tokens = 0;
-    // Each set of flags with a tolerance, where it comes from, its files and
-    // whether any of them has a float token.
+    // Each set of flags with a tolerance, its files and whether any of them
+    // has a float token.
     struct flag_use {
-        std::string flags, from;
+        std::string flags;
         long long files;
         bool floats;
     };
     std::vector<flag_use> uses;
-    for (const answer_job &job : jobs) {
-        std::vector<char *> argv;
-        for (const std::string &flag : job.flags)
-            argv.push_back(const_cast<char *>(flag.c_str()));
-        state.options = compare_options();
-        char reason[512];
-        if (!parse_compare_options((int)argv.size(), argv.data(), 0, &state.options, reason, sizeof reason)) {
-            *error = "the flags of " + job.shown + " (" + job.flags_from + ") are refused: " + reason;
+    for (size_t i = 0; i < jobs.size(); i++) {
+        const answer_job &job = jobs[i];
+        if (!parse_job_flags(job, error))
             return false;
-        }
         long long floats_before = s->floats + s->integers;
-        if (!check_file(job, &file, s, error))
+        if (!check_file(job, groups[group_of[i]].used, &file, s, error))
             return false;
         if (tolerance_set(&state.options)) {
             std::string flags = flags_text(job);
             auto use = std::find_if(uses.begin(), uses.end(), [&](const flag_use &u) { return u.flags == flags; });
             if (use == uses.end())
-                use = uses.insert(uses.end(), {flags, job.flags_from, 0, false});
+                use = uses.insert(uses.end(), {flags, 0, false});
             use->files++;
             use->floats = use->floats || s->floats + s->integers > floats_before;
         }
@@ -422,16 +564,23 @@ int main(int argc, char **argv)
     std::string error;
     answer_summary summary = {};
     int first = 1;
-    while (first + 1 < argc && strcmp(argv[first], "--intended") == 0) {
-        if (!read_intended(argv[first + 1], "--intended", &summary, &error))
-            return fail(error);
-        first += 2;
+    for (;;) {
+        if (first < argc && strcmp(argv[first], "--all") == 0) {
+            summary.show_all = true;
+            first++;
+        } else if (first + 1 < argc && strcmp(argv[first], "--intended") == 0) {
+            if (!read_intended(argv[first + 1], "--intended", &summary, &error))
+                return fail(error);
+            first += 2;
+        } else {
+            break;
+        }
     }
     if (first < argc && strcmp(argv[first], "--intended") == 0)
         return fail("--intended needs the names of findings");
     if (argc - first < 1)
-        return fail("usage: SPJ-answers [--intended NAMES] PACKAGE_FOLDER, or SPJ-answers [--intended NAMES] "
-                    "ANSWER_FILE... [-- FLAGS...]");
+        return fail("usage: SPJ-answers [--all] [--intended NAMES] PACKAGE_FOLDER, or SPJ-answers [--all] "
+                    "[--intended NAMES] ANSWER_FILE... [-- FLAGS...]");
     if (argc - first == 1 && is_folder(argv[first])) {
         if (!read_package(argv[first], &jobs, &error) || !read_package_intended(argv[first], &summary, &error))
             return fail(error);

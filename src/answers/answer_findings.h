@@ -16,6 +16,7 @@ enum finding_kind {
     finding_space,          // white space an LF output does not have, under space_change_sensitive
     finding_near,           // above a tenth of the bound
     finding_below_absolute, // a non-zero answer within the absolute tolerance of zero
+    finding_unlike,         // a token printed unlike the rest, taken as exact
     finding_integer,        // an integer compared with a tolerance
     finding_numeric,        // looks numeric, compared as a string
     finding_not_text,       // bytes that are not text
@@ -31,6 +32,7 @@ const char *const finding_titles[finding_kinds] = {
     "answer files with white space that an output with LF line ends does not have, under space_change_sensitive",
     "tokens printed within their bound but coarser than a tenth of it",
     "answers within the absolute tolerance of zero, so that an output of 0 is accepted",
+    "tokens printed unlike the rest of their answer files, taken as exact",
     "integers compared with a tolerance",
     "tokens that look numeric but are compared as strings",
     "answer files with bytes that are not text",
@@ -42,7 +44,24 @@ const char *const finding_titles[finding_kinds] = {
 // comment in problem.yaml), so that it no longer sets exit status 1.
 const char *const finding_names[finding_kinds] = {
     "unjudgeable", "coarse", "zero-relative", "white-space", "near", "below-absolute",
-    "integer",     "numeric", "not-text",     "empty",       "unused-flags",
+    "unlike",      "integer", "numeric",      "not-text",    "empty", "unused-flags",
+};
+
+// What a setter can do about each kind, where it does not depend on the
+// findings (those of printing are worked out from the worst).
+const char *const finding_fixes[finding_kinds] = {
+    "write the values with exponents of at most 600 digits, and check each file as the line says",
+    "",
+    "add float_absolute_tolerance (or give float_tolerance for both), so that values near 0 get an absolute bound",
+    "write the answer files with LF line ends and blanks, or drop space_change_sensitive",
+    "",
+    "make the absolute tolerance smaller than these answers, or the answers larger than it",
+    "make sure each is the exact value, or print it as the rest are printed",
+    "",
+    "write them in the float grammar where they are numbers",
+    "",
+    "",
+    "drop the tolerance, or check that these are the answers meant",
 };
 
 inline bool finding_is_serious(finding_kind kind)
@@ -51,23 +70,40 @@ inline bool finding_is_serious(finding_kind kind)
            kind == finding_space;
 }
 
-const size_t findings_shown = 10;  // per kind
+const size_t findings_shown = 3;  // per kind, unless every one is asked for
 
 struct answer_summary {
     long long files, tokens, floats, integers, others;
+    bool show_all;                  // every finding, not the first few of each kind
     bool intended[finding_kinds];  // risks the setter says are intended
     std::string intended_from;
-    std::vector<std::string> printings;  // one line per file
+    std::vector<std::string> printings;  // the package's, then one line per group
     long long counts[finding_kinds];
     std::vector<std::string> findings[finding_kinds];  // the first findings_shown of each kind
+    // The worst of a kind where findings weigh more or less, and what the
+    // setter can do about the kind.
+    double worst_score[finding_kinds];
+    std::string worst[finding_kinds], fix[finding_kinds];
 };
 
-// Counts a finding, and keeps its text (made only then) among the first.
+// Counts a finding, and keeps its text (made only then) among the first,
+// and as the worst of its kind where its score is the highest yet.
 template <typename Text>
-void add_finding(answer_summary *s, finding_kind kind, Text text)
+void add_finding(answer_summary *s, finding_kind kind, Text text, double score = 0, const std::string &fix = "")
 {
-    if (s->counts[kind]++ < (long long)findings_shown)
-        s->findings[kind].push_back(text());
+    bool shown = s->show_all || s->counts[kind] < (long long)findings_shown;
+    bool worst = score > 0 && (s->worst[kind].empty() || score > s->worst_score[kind]);
+    s->counts[kind]++;
+    if (!shown && !worst)
+        return;
+    std::string line = text();
+    if (shown)
+        s->findings[kind].push_back(line);
+    if (worst) {
+        s->worst[kind] = line;
+        s->worst_score[kind] = score;
+        s->fix[kind] = fix;
+    }
 }
 
 inline const char *plural(long long count)
@@ -80,10 +116,15 @@ inline void write_answer_summary(FILE *out, const answer_summary &s)
     fprintf(out, "SPJ-answers: %lld answer file%s, %lld token%s: %lld float%s, %lld integer%s, %lld other\n", s.files,
             plural(s.files), s.tokens, plural(s.tokens), s.floats, plural(s.floats), s.integers, plural(s.integers),
             s.others);
+    bool any = false;
     for (int kind = 0; kind < finding_kinds; kind++)
-        fprintf(out, "  %s: %lld%s\n", finding_titles[kind], s.counts[kind],
-                s.intended[kind] && s.counts[kind] > 0 ? " (intended)" : "");
-    fputs("\nprinting and flags of each file\n", out);
+        if (s.counts[kind] > 0) {
+            any = true;
+            fprintf(out, "  %s: %lld%s\n", finding_titles[kind], s.counts[kind], s.intended[kind] ? " (intended)" : "");
+        }
+    if (!any)
+        fputs("  no findings\n", out);
+    fputs("\nprinting, and the flags of each folder of answer files\n", out);
     for (size_t i = 0; i < s.printings.size(); i++)
         fprintf(out, "  %s\n", s.printings[i].c_str());
     for (int kind = 0; kind < finding_kinds; kind++) {
@@ -92,10 +133,20 @@ inline void write_answer_summary(FILE *out, const answer_summary &s)
             continue;
         fprintf(out, "\n%s (%lld)%s\n", finding_titles[kind], s.counts[kind],
                 s.intended[kind] ? (", intended: " + s.intended_from).c_str() : "");
+        if (s.counts[kind] > 1 && !s.worst[kind].empty())
+            fprintf(out, "  the worst: %s\n", s.worst[kind].c_str());
+        std::string fix = !s.fix[kind].empty() ? s.fix[kind] : finding_fixes[kind];
+        if (fix.empty() && finding_is_serious((finding_kind)kind))
+            fix = "see each line";
+        if (!fix.empty() && s.fix[kind].empty() && finding_is_serious((finding_kind)kind))
+            fix += std::string("; or, if it is intended, say so: --intended ") + finding_names[kind] +
+                   ", or \"# SPJ-answers: intended " + finding_names[kind] + "\" in problem.yaml";
+        if (!fix.empty())
+            fprintf(out, "  the fix: %s\n", fix.c_str());
         for (const std::string &line : lines)
             fprintf(out, "  %s\n", line.c_str());
         if (s.counts[kind] > (long long)lines.size())
-            fprintf(out, "  ... and %lld more\n", s.counts[kind] - (long long)lines.size());
+            fprintf(out, "  ... and %lld more (--all shows every one)\n", s.counts[kind] - (long long)lines.size());
     }
 }
 

@@ -3,14 +3,19 @@
 
 #include <stddef.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
-// How an answer file was printed, inferred from the places its float tokens
-// keep: fixed decimals (%.6f), a count of significant digits (%g,
-// setprecision(N), a stream's default 6; 17 for round-trip output such as
-// %.17g), or decimals of many lengths that no such rounding explains, taken
-// as exact. A token then stands for any value within half a unit in the
-// last place that printing keeps.
+// How a package's answer files were printed, inferred from the places the
+// float tokens of all of them keep, not file by file: fixed decimals
+// (%.6f), a count of significant digits (%g, setprecision(N), a stream's
+// default 6), binary64 values printed to round-trip (Python's repr, Java,
+// JavaScript, C++17 to_chars, %.17g), or decimals of many lengths that no
+// such rounding explains, taken as exact. A token then stands for any value
+// within half a unit in the last place that printing keeps; a token the
+// printing does not explain (a hand-written sample among %.8f answers) is
+// taken as exact, and named so that the setter makes sure it is.
 
 // The places a numeral of the float grammar keeps, read from its text.
 struct printed_places {
@@ -75,69 +80,140 @@ inline printed_places places_of(const unsigned char *p, size_t length)
 
 enum printing_kind {
     printing_none,         // no float token but integers
-    printing_fixed,        // every float token with the same decimals, no exponent
-    printing_significant,  // most float tokens with the same, largest count of significant digits
+    printing_fixed,        // nearly every float token with the same decimals, no exponent
+    printing_significant,  // at most N significant digits, most tokens with all N (%.Ng, trimmed or not)
+    printing_round_trip,   // 15 to 17 significant digits at most: binary64 values, printed to round-trip
     printing_exact,        // decimals of many lengths
 };
+
+// Where a token stands, for the example a printing line gives.
+struct token_example {
+    std::string file, text;
+    long long line, column;
+};
+
+// What the float tokens of a group of answer files (or of a whole package)
+// show of their printing: counts only, so that they stay small whatever the
+// number of tokens.
+struct printing_counts {
+    long long floats;                     // tokens of the grammar with a point or an exponent
+    long long trailing_zeros;             // with a zero after the point as their last digit: a printer's mark
+    std::map<long long, long long> decimals;     // of tokens without an exponent
+    std::map<long long, long long> significant;  // of every float token, zeros counted
+    std::map<long long, token_example> decimals_example, significant_example;
+};
+
+inline void count_token(printing_counts *c, const printed_places &t, const unsigned char *p, size_t length,
+                        const token_example &where)
+{
+    if (t.integer || !t.known)
+        return;
+    c->floats++;
+    size_t end = 0;
+    while (end < length && p[end] != 'e' && p[end] != 'E')
+        end++;
+    if (t.decimals > 0 && end > 0 && p[end - 1] == '0')
+        c->trailing_zeros++;
+    if (!t.exponent && c->decimals[t.decimals]++ == 0)
+        c->decimals_example[t.decimals] = where;
+    if (c->significant[t.significant]++ == 0)
+        c->significant_example[t.significant] = where;
+}
+
+inline void add_counts(printing_counts *sum, const printing_counts &c)
+{
+    sum->floats += c.floats;
+    sum->trailing_zeros += c.trailing_zeros;
+    for (const auto &[d, n] : c.decimals) {
+        if (sum->decimals[d] == 0)
+            sum->decimals_example[d] = c.decimals_example.at(d);
+        sum->decimals[d] += n;
+    }
+    for (const auto &[d, n] : c.significant) {
+        if (sum->significant[d] == 0)
+            sum->significant_example[d] = c.significant_example.at(d);
+        sum->significant[d] += n;
+    }
+}
 
 struct printing {
     printing_kind kind;
     long long digits;    // decimals, or significant digits
     long long shown_by;  // tokens that show it
     long long of;        // float tokens it was inferred from
-    long long example;   // index of the first token that shows it, or -1
+    token_example example;
 };
 
-// From the places of a file's tokens (all of the float grammar; the
-// integers among them are left out of it).
-inline printing infer_printing(const std::vector<printed_places> &tokens)
+// A printer is believed where enough tokens show it: three, or one of six
+// decimals or digits or more (a hand-written value rarely has them), or a
+// trailing zero after the point (no one writes one by hand for a value).
+inline bool shown_enough(long long tokens, long long digits, const printing_counts &c)
 {
-    printing p = {printing_none, 0, 0, 0, -1};
-    bool fixed = true;
-    long long most = 0;
-    for (size_t i = 0; i < tokens.size(); i++) {
-        const printed_places &t = tokens[i];
-        if (t.integer || !t.known)
-            continue;
-        if (p.of++ == 0)
-            p.digits = t.decimals;
-        fixed = fixed && !t.exponent && t.decimals == p.digits;
-        if (t.significant > most)
-            most = t.significant;
-    }
-    if (p.of == 0)
+    return tokens >= 3 || digits >= 6 || c.trailing_zeros > 0;
+}
+
+// The printing of a group of tokens: fixed decimals where two in three have
+// the same (the others then printed apart, by hand or by another program); 15 to 17 significant digits at most, as round-trip printers
+// and %.15g to %.17g write binary64 values; N significant digits at most,
+// with at least half the tokens having all N (rounding to N digits leaves
+// nine values in ten with all of them); else exact decimals.
+inline printing infer_printing(const printing_counts &c)
+{
+    printing p = {printing_none, 0, 0, c.floats, {}};
+    if (c.floats == 0)
         return p;
-    if (fixed) {
+    long long fixed = -1, fixed_count = 0;
+    for (const auto &[d, n] : c.decimals)
+        if (n >= fixed_count) {
+            fixed = d;
+            fixed_count = n;
+        }
+    if (fixed > 0 && 3 * fixed_count >= 2 * c.floats && shown_enough(fixed_count, fixed, c)) {
         p.kind = printing_fixed;
-        p.shown_by = p.of;
-    } else {
+        p.digits = fixed;
+        p.shown_by = fixed_count;
+        p.example = c.decimals_example.at(fixed);
+        return p;
+    }
+    long long most = c.significant.rbegin()->first, most_count = c.significant.rbegin()->second;
+    p.digits = most;
+    p.shown_by = most_count;
+    p.example = c.significant_example.at(most);
+    if (most >= 15 && most <= 17) {
+        p.kind = printing_round_trip;
+        return p;
+    }
+    if (most > 0 && 2 * most_count >= c.floats && shown_enough(most_count, most, c)) {
         p.kind = printing_significant;
-        p.digits = most;
+        return p;
     }
-    for (size_t i = 0; i < tokens.size(); i++) {
-        const printed_places &t = tokens[i];
-        if (t.integer || !t.known)
-            continue;
-        if (p.kind == printing_significant && t.significant == most)
-            p.shown_by++;
-        if (p.example < 0 && (p.kind == printing_fixed || t.significant == most))
-            p.example = (long long)i;
-    }
-    // Rounding to N digits leaves most values with all N of them (a dropped
-    // trailing zero is one value in ten); where most tokens are shorter, the
-    // values are exact decimals.
-    if (p.kind == printing_significant && (most == 0 || 2 * p.shown_by < p.of)) {
-        p.kind = printing_exact;
-        p.example = -1;
-    }
+    p.kind = printing_exact;
+    p.shown_by = c.floats;
     return p;
+}
+
+// Whether a float token fits a printing: one it does not is taken as exact.
+inline bool printing_explains(const printing &p, const printed_places &t)
+{
+    if (t.integer || !t.known)
+        return true;
+    switch (p.kind) {
+    case printing_fixed:
+        return !t.exponent && t.decimals == p.digits;
+    case printing_significant:
+        return t.significant <= p.digits;
+    case printing_round_trip:
+        return t.significant <= 17;
+    default:
+        return true;
+    }
 }
 
 // The exponent k of a token's uncertainty, 5 * 10^k (half a unit in the
 // last place the printing keeps); false for a token taken as exact.
 inline bool uncertainty_exponent(const printing &p, const printed_places &t, long long *k)
 {
-    if (!t.known)
+    if (!t.known || !printing_explains(p, t))
         return false;
     if (p.kind == printing_fixed && !t.integer) {
         *k = -p.digits - 1;
@@ -147,6 +223,13 @@ inline bool uncertainty_exponent(const printing &p, const printed_places &t, lon
     // values it rounded, unless they have more digits than it keeps.
     if (p.kind == printing_significant && t.significant > 0 && t.significant <= p.digits) {
         *k = t.leading - p.digits;
+        return true;
+    }
+    // A binary64 value printed to round-trip lies within half a unit in its
+    // last binary place of the token: below 2^-52 times it, so below
+    // 5 * 10^(leading - 15).
+    if (p.kind == printing_round_trip && t.significant > 0 && t.significant <= 17) {
+        *k = t.leading - 15;
         return true;
     }
     return false;
