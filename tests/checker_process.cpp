@@ -312,6 +312,14 @@ CheckerResult run_program(const std::string &program, const CheckerRun &run)
         fprintf(stderr, "note: wine did not start %s; running it again\n", program.c_str());
         result = run_once(program, run);
     }
+    // Rarer still, wine's own Linux loader fails an assertion as wine exits,
+    // after the program has ended: exit status 127 and the loader's words,
+    // which no Windows program can write there.
+    if (is_windows_program(program) && !checker_launcher().empty() && result.exited &&
+        result.exit_status == 127 && result.err.rfind("Inconsistency detected by ld.so: ", 0) == 0) {
+        fprintf(stderr, "note: wine's loader failed as %s ended; running it again\n", program.c_str());
+        result = run_once(program, run);
+    }
     return result;
 }
 
