@@ -13,6 +13,7 @@
 #include <gmp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <regex>
@@ -474,6 +475,80 @@ TEST(AnswerPackages, PrintingInferredFromEveryFile)
     }
 }
 
+// Package layouts as the formats have them: a package judged by its own
+// output validator is not judged here; 2025-09's folders of invalid cases
+// hold no answers; flags in a file the format does not read are a risk,
+// named with where the format wants them; a folder of packages is judged
+// package by package, with the worst exit status.
+TEST(AnswerPackages, LayoutsAsTheFormatsHaveThem)
+{
+    REQUIRE_ANSWERS();
+    const std::string root = scratch("layouts");
+    const std::string custom_line = "SPJ-answers: judged by its own output validator (%s): the default output "
+                                    "validator's flags do not apply, so no answer is judged\n";
+    auto custom = [&custom_line](const std::string &why) {
+        std::string line = custom_line;
+        return line.replace(line.find("%s"), 2, why);
+    };
+    write_tree(root, {
+                         {"contest/a-legacy-custom/problem.yaml", "validation: custom\nvalidator_flags: float_tolerance 1e-9\n"},
+                         {"contest/a-legacy-custom/data/secret/1.ans", "0.5\n"},
+                         {"contest/b-own-validator/problem.yaml", "problem_format_version: 2023-07\n"},
+                         {"contest/b-own-validator/output_validator/validate.py", "print()\n"},
+                         {"contest/b-own-validator/data/secret/1.ans", "0.5\n"},
+                         {"contest/c-invalid/problem.yaml", "problem_format_version: 2025-09\n"},
+                         {"contest/c-invalid/data/test_group.yaml", "output_validator_args: float_tolerance 1e-6\n"},
+                         {"contest/c-invalid/data/secret/1.ans", "0.123456789\n"},
+                         {"contest/c-invalid/data/invalid_answer/1.ans", "not a number\n"},
+                         {"contest/c-invalid/data/invalid_output/1.ans", "0.123456789\n"},
+                         {"contest/c-invalid/data/invalid_output/1.out", "0.5\n"},
+                         {"contest/d-misplaced/problem.yaml",
+                          "problem_format_version: 2025-09\nvalidator_flags: float_tolerance 1e-6\n"},
+                         {"contest/d-misplaced/data/testdata.yaml", "output_validator_args: float_tolerance 1e-6\n"},
+                         {"contest/d-misplaced/data/secret/1.ans", "0.123456789\n"},
+                         {"contest/not-a-package/notes.txt", "\n"},
+                     });
+    AnswersRun legacy = run_answers({root + "/contest/a-legacy-custom"});
+    EXPECT_EQ(legacy.status, 0) << legacy.err;
+    EXPECT_EQ(legacy.out, custom("validation: custom in problem.yaml"));
+    AnswersRun own = run_answers({root + "/contest/b-own-validator"});
+    EXPECT_EQ(own.status, 0) << own.err;
+    EXPECT_EQ(own.out, custom("its folder output_validator/"));
+
+    AnswersRun invalid = run_answers({root + "/contest/c-invalid"});
+    EXPECT_EQ(invalid.status, 0) << invalid.out << invalid.err;
+    EXPECT_EQ(invalid.out.rfind("SPJ-answers: 1 answer file, 1 token: 1 float, 0 integers, 0 other\n", 0), 0u)
+        << invalid.out;
+
+    AnswersRun misplaced = run_answers({root + "/contest/d-misplaced"});
+    EXPECT_EQ(misplaced.status, 1) << misplaced.out << misplaced.err;
+    for (const char *line :
+         {"problem.yaml has validator_flags, which this package's format does not read there: output_validator_args "
+          "in test_group.yaml",
+          "data/testdata.yaml has output_validator_args, which this package's format does not read there: it wants "
+          "test_group.yaml"})
+        EXPECT_NE(misplaced.out.find("\n  " + std::string(line) + "\n"), std::string::npos) << line << "\nin\n" << misplaced.out;
+    EXPECT_NE(misplaced.out.find("\n  data/secret (1 file): no flags (no test_group.yaml with output_validator_args)\n"),
+              std::string::npos)
+        << misplaced.out;
+
+    // The contest: each package under its name, in order, the worst status.
+    AnswersRun contest = run_answers({root + "/contest"});
+    EXPECT_EQ(contest.status, 1) << contest.err;
+    size_t at = 0;
+    for (const char *name : {"a-legacy-custom", "b-own-validator", "c-invalid", "d-misplaced"}) {
+        size_t found = contest.out.find(std::string("== ") + name + "\n", at);
+        EXPECT_NE(found, std::string::npos) << name << " in order in\n" << contest.out;
+        at = found == std::string::npos ? at : found;
+    }
+    EXPECT_EQ(contest.out.find("not-a-package"), std::string::npos) << contest.out;
+    EXPECT_NE(contest.out.find("== a-legacy-custom\n" + custom("validation: custom in problem.yaml")), std::string::npos)
+        << contest.out;
+    write_file(root + "/contest/d-misplaced/problem.yaml", "problem_format_version: 2025-09\n");
+    write_file(root + "/contest/d-misplaced/data/testdata.yaml", "# none\n");
+    EXPECT_EQ(run_answers({root + "/contest"}).status, 0);
+}
+
 // Under a tolerance: integers, which a tolerance makes floats, and tokens
 // written like numbers that the grammar takes as strings; nothing of
 // either without one. A bound of zero keeps an integer exact.
@@ -718,7 +793,7 @@ TEST(AnswerErrors, ClearErrorsAndNothingElse)
     REQUIRE_ANSWERS();
     const std::string root = scratch("packages"), answer = scratch("fine.ans"), missing = scratch("missing");
     write_file(answer, "1.5\n");
-    const std::string legacy = "validation: custom\n", modern = "problem_format_version: 2023-07-draft\n";
+    const std::string legacy = "validation: default\n", modern = "problem_format_version: 2023-07-draft\n";
     write_tree(root, {
                          {"no-problem-yaml/data/1.ans", "1\n"},
                          {"no-data/problem.yaml", legacy},
@@ -736,11 +811,21 @@ TEST(AnswerErrors, ClearErrorsAndNothingElse)
                          {"refused/data/secret/1.ans", "1\n"},
                          {"legacy-refused/problem.yaml", "validator_flags: float_tolerance\n"},
                          {"bad-intended/problem.yaml", "name: x\n  # SPJ-answers: intended everything\n"},
+                         {"list/problem.yaml", "- name\n- x\n"},
+                         {"list/data/1.ans", "1\n"},
+                         {"unknown-version/problem.yaml", "problem_format_version: 2024-01\n"},
+                         {"unknown-version/data/1.ans", "1\n"},
+                         {"broken-link/problem.yaml", "name: x\n"},
+                         {"broken-link/data/secret/2.ans", "1\n"},
+                         {"looping-link/problem.yaml", "name: x\n"},
+                         {"looping-link/data/secret/2.ans", "1\n"},
                          {"bad-intended/data/1.ans", "1\n"},
                          {"bare-mark/problem.yaml", "# SPJ-answers: coarse\nname: x\n"},
                          {"bare-mark/data/1.ans", "1\n"},
                          {"legacy-refused/data/1.ans", "1\n"},
                      });
+    ASSERT_EQ(symlink("nowhere.ans", (root + "/broken-link/data/secret/1.ans").c_str()), 0);
+    ASSERT_EQ(symlink("1.ans", (root + "/looping-link/data/secret/1.ans").c_str()), 0);
     struct Case {
         std::vector<std::string> args;
         std::string reason;
@@ -751,8 +836,13 @@ TEST(AnswerErrors, ClearErrorsAndNothingElse)
         {{"--intended", "coarse"}, "usage: "},
         {{"--intended"}, "--intended needs the names of findings"},
         {{"--intended", "coarse,rounding", answer},
-         "--intended names \"rounding\", which is not a finding (unjudgeable, coarse, zero-relative, white-space, near, "
-         "below-absolute, unlike, integer, numeric, not-text, empty, unused-flags)"},
+         "--intended names \"rounding\", which is not a finding (unjudgeable, coarse, zero-relative, white-space, "
+         "misplaced-flags, near, below-absolute, unlike, integer, numeric, not-text, empty, unused-flags)"},
+        {{root + "/list"}, "problem.yaml is not a mapping of keys to values"},
+        {{root + "/unknown-version"},
+         "problem.yaml: problem_format_version \"2024-01\" is not one this tool knows (legacy, 2023-07, 2025-09)"},
+        {{root + "/broken-link"}, "data/secret/1.ans is a symbolic link to nothing"},
+        {{root + "/looping-link"}, "data/secret/1.ans is a symbolic link to nothing (Too many levels of symbolic links)"},
         {{root + "/bad-intended"}, "problem.yaml names \"everything\", which is not a finding ("},
         {{root + "/bare-mark"}, "problem.yaml has an SPJ-answers comment without \"intended\": # SPJ-answers: coarse"},
         {{missing}, "cannot read " + missing + ": No such file or directory"},
@@ -768,7 +858,8 @@ TEST(AnswerErrors, ClearErrorsAndNothingElse)
          "the flags of " + answer +
              " (the command line) are refused: float_tolerance cannot go with float_absolute_tolerance or "
              "float_relative_tolerance"},
-        {{root + "/no-problem-yaml"}, "cannot read problem.yaml: No such file or directory"},
+        {{root + "/no-problem-yaml"},
+         root + "/no-problem-yaml is not a problem package (it has no problem.yaml) nor a folder of them"},
         {{root + "/no-data"}, "the package has no data folder: " + root + "/no-data/data"},
         {{root + "/no-answers"}, "the package has no .ans files under data/"},
         {{root + "/bad-problem-yaml"}, "problem.yaml is not valid YAML: "},

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -558,9 +559,84 @@ bool is_folder(const char *path)
 
 } // namespace
 
-int main(int argc, char **argv)
+// The exit status a judged summary gives.
+int status_of(const answer_summary &summary)
+{
+    for (int kind = 0; kind < finding_kinds; kind++)
+        if (finding_is_serious((finding_kind)kind) && summary.counts[kind] > 0 && !summary.intended[kind])
+            return exit_serious;
+    return 0;
+}
+
+// Judges the answers and writes the report; the exit status, or exit_error
+// with the reason.
+int judge(const std::vector<answer_job> &jobs, answer_summary *summary, std::string *error)
+{
+    if (!check_answers(jobs, summary, error))
+        return exit_error;
+    write_answer_summary(stdout, *summary);
+    if (fflush(stdout) != 0 || ferror(stdout)) {
+        *error = std::string("cannot write the report: ") + strerror(errno);
+        return exit_error;
+    }
+    return status_of(*summary);
+}
+
+// One package folder: its answers judged, or a line saying why not.
+int judge_package(const std::string &folder, answer_summary summary, std::string *error)
 {
     std::vector<answer_job> jobs;
+    package_info info;
+    if (!read_package(folder, &jobs, &info, error) || !read_package_intended(folder, &summary, error))
+        return exit_error;
+    if (!info.custom_validator.empty()) {
+        printf("SPJ-answers: judged by its own output validator (%s): the default output validator's flags do not "
+               "apply, so no answer is judged\n",
+               info.custom_validator.c_str());
+        return fflush(stdout) == 0 ? 0 : exit_error;
+    }
+    for (const std::string &line : info.misplaced_flags)
+        add_finding(&summary, finding_misplaced_flags, [&] { return line; });
+    return judge(jobs, &summary, error);
+}
+
+bool has_problem_yaml(const std::filesystem::path &folder)
+{
+    std::error_code code;
+    return std::filesystem::is_regular_file(folder / "problem.yaml", code);
+}
+
+// A folder of package folders (a contest): each judged in a section of its
+// own; the worst exit status of them.
+int judge_contest(const std::string &folder, const answer_summary &summary)
+{
+    namespace fs = std::filesystem;
+    std::error_code code;
+    std::vector<fs::path> packages;
+    for (fs::directory_iterator entry(folder, code), end; !code && entry != end; entry.increment(code))
+        if (entry->is_directory(code) && has_problem_yaml(entry->path()))
+            packages.push_back(entry->path());
+    std::sort(packages.begin(), packages.end());
+    if (code || packages.empty())
+        return fail(folder + " is not a problem package (it has no problem.yaml) nor a folder of them" +
+                    (code ? ": " + code.message() : std::string()));
+    int worst = 0;
+    for (size_t i = 0; i < packages.size(); i++) {
+        printf("%s== %s\n", i ? "\n" : "", packages[i].filename().string().c_str());
+        std::string error;
+        int status = judge_package(packages[i].string(), summary, &error);
+        if (status == exit_error) {
+            fflush(stdout);
+            fprintf(stderr, "SPJ-answers: %s: %s\n", packages[i].filename().string().c_str(), error.c_str());
+            printf("SPJ-answers: not judged: %s\n", error.c_str());
+        }
+        worst = status > worst ? status : worst;
+    }
+    return fflush(stdout) == 0 ? worst : exit_error;
+}
+
+int main(int argc, char **argv)
+{
     std::string error;
     answer_summary summary = {};
     int first = 1;
@@ -582,26 +658,20 @@ int main(int argc, char **argv)
         return fail("usage: SPJ-answers [--all] [--intended NAMES] PACKAGE_FOLDER, or SPJ-answers [--all] "
                     "[--intended NAMES] ANSWER_FILE... [-- FLAGS...]");
     if (argc - first == 1 && is_folder(argv[first])) {
-        if (!read_package(argv[first], &jobs, &error) || !read_package_intended(argv[first], &summary, &error))
-            return fail(error);
-    } else {
-        int i = first;
-        std::vector<std::string> files;
-        for (; i < argc && strcmp(argv[i], "--") != 0; i++)
-            files.push_back(argv[i]);
-        if (files.empty())
-            return fail("no answer files before --");
-        std::vector<std::string> flags(argv + (i < argc ? i + 1 : argc), argv + argc);
-        for (const std::string &file : files)
-            jobs.push_back({file, file, flags, "the command line"});
+        int status = has_problem_yaml(argv[first]) ? judge_package(argv[first], summary, &error)
+                                                   : judge_contest(argv[first], summary);
+        return status == exit_error && !error.empty() ? fail(error) : status;
     }
-    if (!check_answers(jobs, &summary, &error))
-        return fail(error);
-    write_answer_summary(stdout, summary);
-    if (fflush(stdout) != 0 || ferror(stdout))
-        return fail(std::string("cannot write the report: ") + strerror(errno));
-    for (int kind = 0; kind < finding_kinds; kind++)
-        if (finding_is_serious((finding_kind)kind) && summary.counts[kind] > 0 && !summary.intended[kind])
-            return exit_serious;
-    return 0;
+    int i = first;
+    std::vector<std::string> files;
+    for (; i < argc && strcmp(argv[i], "--") != 0; i++)
+        files.push_back(argv[i]);
+    if (files.empty())
+        return fail("no answer files before --");
+    std::vector<std::string> flags(argv + (i < argc ? i + 1 : argc), argv + argc);
+    std::vector<answer_job> jobs;
+    for (const std::string &file : files)
+        jobs.push_back({file, file, flags, "the command line"});
+    int status = judge(jobs, &summary, &error);
+    return status == exit_error ? fail(error) : status;
 }

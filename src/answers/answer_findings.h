@@ -14,6 +14,7 @@ enum finding_kind {
     finding_coarse,         // uncertainty above the bound: a correct output can be rejected
     finding_zero_relative,  // a zero answer under a relative tolerance alone
     finding_space,          // white space an LF output does not have, under space_change_sensitive
+    finding_misplaced_flags, // flags where the package's format does not read them
     finding_near,           // above a tenth of the bound
     finding_below_absolute, // a non-zero answer within the absolute tolerance of zero
     finding_unlike,         // a token printed unlike the rest, taken as exact
@@ -30,6 +31,7 @@ const char *const finding_titles[finding_kinds] = {
     "tokens printed coarser than their bound, so that a correct output can be rejected",
     "zero answers under a relative tolerance alone, so that only an exact zero is accepted",
     "answer files with white space that an output with LF line ends does not have, under space_change_sensitive",
+    "flags where the package's format does not read them, so that the validator runs without them",
     "tokens printed within their bound but coarser than a tenth of it",
     "answers within the absolute tolerance of zero, so that an output of 0 is accepted",
     "tokens printed unlike the rest of their answer files, taken as exact",
@@ -43,7 +45,7 @@ const char *const finding_titles[finding_kinds] = {
 // The names a setter gives a risk that is intended (--intended NAME, or a
 // comment in problem.yaml), so that it no longer sets exit status 1.
 const char *const finding_names[finding_kinds] = {
-    "unjudgeable", "coarse", "zero-relative", "white-space", "near", "below-absolute",
+    "unjudgeable", "coarse", "zero-relative", "white-space", "misplaced-flags", "near", "below-absolute",
     "unlike",      "integer", "numeric",      "not-text",    "empty", "unused-flags",
 };
 
@@ -54,6 +56,7 @@ const char *const finding_fixes[finding_kinds] = {
     "",
     "add float_absolute_tolerance (or give float_tolerance for both), so that values near 0 get an absolute bound",
     "write the answer files with LF line ends and blanks, or drop space_change_sensitive",
+    "move the flags where the format reads them",
     "",
     "make the absolute tolerance smaller than these answers, or the answers larger than it",
     "make sure each is the exact value, or print it as the rest are printed",
@@ -67,7 +70,7 @@ const char *const finding_fixes[finding_kinds] = {
 inline bool finding_is_serious(finding_kind kind)
 {
     return kind == finding_unjudgeable || kind == finding_coarse || kind == finding_zero_relative ||
-           kind == finding_space;
+           kind == finding_space || kind == finding_misplaced_flags;
 }
 
 const size_t findings_shown = 3;  // per kind, unless every one is asked for

@@ -141,17 +141,51 @@ inline bool read_flags_key(const std::string &path, const std::string &shown, co
     return ok;
 }
 
-inline package_format format_of(const std::string &version)
+// The format a problem_format_version names; false for one this tool does
+// not know.
+inline bool format_of(const std::string &version, package_format *format)
 {
-    if (version.empty() || version == "legacy")
-        return format_legacy;
-    if (version.rfind("2023-07", 0) == 0)
-        return format_2023_07;
-    return format_2025_09;
+    if (version.empty() || version == "legacy" || version == "legacy-icpc")
+        *format = format_legacy;
+    else if (version == "2023-07" || version == "2023-07-draft")
+        *format = format_2023_07;
+    else if (version == "2025-09" || version == "2025-09-draft")
+        *format = format_2025_09;
+    else
+        return false;
+    return true;
+}
+
+// What a package says of itself beyond its answers' flags.
+struct package_info {
+    std::string custom_validator;               // why its own output validator judges it, or ""
+    std::vector<std::string> misplaced_flags;  // flags where its format does not read them
+};
+
+inline bool is_invalid_cases(const std::string &relative)
+{
+    // 2025-09's folders of cases that must be rejected: no answers in them.
+    return relative.rfind("data/invalid_", 0) == 0;
+}
+
+// Flags in a YAML file that the package's format does not read, named with
+// where it wants them.
+inline bool note_misplaced(const std::filesystem::path &root, const std::string &shown, const char *key,
+                           const std::string &wanted, package_info *info, std::string *error)
+{
+    std::vector<std::string> words;
+    bool found = false;
+    if (!read_flags_key((root / shown).string(), shown, key, &words, &found, error))
+        return false;
+    if (found)
+        info->misplaced_flags.push_back(shown + " has " + key + ", which this package's format does not read there: " +
+                                        wanted);
+    return true;
 }
 
 // The package's answer files in order of their paths, each with its flags.
-inline bool read_package(const std::string &folder, std::vector<answer_job> *jobs, std::string *error)
+inline bool read_package(const std::string &folder, std::vector<answer_job> *jobs, package_info *info,
+                         std::string *error)
 {
     namespace fs = std::filesystem;
     std::error_code code;
@@ -163,17 +197,44 @@ inline bool read_package(const std::string &folder, std::vector<answer_job> *job
     yaml_file problem;
     if (!load_yaml((root / "problem.yaml").string(), "problem.yaml", &problem, error))
         return false;
-    std::string version;
+    yaml_node_t *top = yaml_document_get_root_node(&problem.document);
+    if (top && top->type != YAML_MAPPING_NODE) {
+        unload_yaml(&problem);
+        *error = "problem.yaml is not a mapping of keys to values";
+        return false;
+    }
+    std::string version, validation;
     yaml_node_t *node = yaml_value(&problem, "problem_format_version");
     if (node && node->type == YAML_SCALAR_NODE)
         version = scalar_text(node);
+    node = yaml_value(&problem, "validation");
+    if (node && node->type == YAML_SCALAR_NODE)
+        validation = scalar_text(node);
     unload_yaml(&problem);
-    package_format format = format_of(version);
+    package_format format;
+    if (!format_of(version, &format)) {
+        *error = "problem.yaml: problem_format_version \"" + version +
+                 "\" is not one this tool knows (legacy, 2023-07, 2025-09)";
+        return false;
+    }
+    if (format == format_legacy && validation.rfind("custom", 0) == 0)
+        info->custom_validator = "validation: " + validation + " in problem.yaml";
+    else if (format != format_legacy && fs::is_directory(root / "output_validator", code))
+        info->custom_validator = "its folder output_validator/";
+    else if (format == format_legacy && fs::is_directory(root / "output_validators", code) &&
+             !fs::is_empty(root / "output_validators", code))
+        info->custom_validator = "its folder output_validators/";
     std::vector<std::string> legacy_flags;
     bool found = false;
     if (format == format_legacy &&
         !read_flags_key((root / "problem.yaml").string(), "problem.yaml", "validator_flags", &legacy_flags, &found,
                         error))
+        return false;
+    const char *group_file = format == format_2023_07 ? "testdata.yaml" : "test_group.yaml";
+    const char *other_file = format == format_2023_07 ? "test_group.yaml" : "testdata.yaml";
+    if (format != format_legacy &&
+        !note_misplaced(root, "problem.yaml", "validator_flags",
+                        std::string("output_validator_args in ") + group_file, info, error))
         return false;
     if (!fs::is_directory(data, code)) {
         *error = "the package has no data folder: " + data.string();
@@ -181,9 +242,30 @@ inline bool read_package(const std::string &folder, std::vector<answer_job> *job
     }
     std::vector<std::string> answers;
     fs::recursive_directory_iterator walk(data, code), end;
-    for (; !code && walk != end; walk.increment(code))
+    for (; !code && walk != end; walk.increment(code)) {
+        // Lexically: a link that leads nowhere cannot be followed to make it.
+        std::string relative = walk->path().lexically_relative(root).generic_string();
+        std::error_code status;
+        if (walk->is_symlink(status) && !fs::exists(walk->path(), status)) {
+            *error = relative + " is a symbolic link to nothing" +
+                     (status ? " (" + status.message() + ")" : std::string(" (broken)"));
+            return false;
+        }
+        if (status) {
+            *error = "cannot use " + relative + ": " + status.message();
+            return false;
+        }
+        if (is_invalid_cases(relative)) {
+            walk.disable_recursion_pending();
+            continue;
+        }
+        if (format != format_legacy && walk->path().filename() == other_file &&
+            !note_misplaced(root, relative, "output_validator_args", std::string("it wants ") + group_file, info,
+                            error))
+            return false;
         if (walk->path().extension() == ".ans" && walk->is_regular_file(code))
-            answers.push_back(fs::relative(walk->path(), root, code).generic_string());
+            answers.push_back(relative);
+    }
     if (code) {
         *error = "cannot read the data folder: " + code.message();
         return false;
@@ -193,7 +275,6 @@ inline bool read_package(const std::string &folder, std::vector<answer_job> *job
         return false;
     }
     std::sort(answers.begin(), answers.end());
-    const char *group_file = format == format_2023_07 ? "testdata.yaml" : "test_group.yaml";
     for (const std::string &answer : answers) {
         answer_job job;
         job.path = (root / answer).string();
