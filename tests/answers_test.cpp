@@ -786,6 +786,21 @@ TEST(AnswerFiles, WholeFileFindings)
     EXPECT_EQ(every.out.find(" more (--all"), std::string::npos) << every.out;
 }
 
+// --help alone: what the program is for, its arguments and exit statuses on
+// standard output, exit status 0; every finding's name in it.
+TEST(AnswerErrors, Help)
+{
+    REQUIRE_ANSWERS();
+    AnswersRun run = run_answers({"--help"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind("usage: SPJ-answers [--all] [--intended NAMES] PACKAGE_FOLDER\n", 0), 0u) << run.out;
+    for (const char *name : {"unjudgeable", "coarse", "zero-relative", "white-space", "misplaced-flags", "near",
+                             "below-absolute", "unlike", "integer", "numeric", "not-text", "empty", "unused-flags",
+                             "Exit status: 0", "--all", "# SPJ-answers: intended NAMES"})
+        EXPECT_NE(run.out.find(name), std::string::npos) << name;
+}
+
 // Whatever is wrong with the arguments, the files or the flags: exit status
 // 2, one line naming it on standard error, nothing on standard output.
 TEST(AnswerErrors, ClearErrorsAndNothingElse)

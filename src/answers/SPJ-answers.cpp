@@ -635,10 +635,43 @@ int judge_contest(const std::string &folder, const answer_summary &summary)
     return fflush(stdout) == 0 ? worst : exit_error;
 }
 
+const char help_text[] =
+    "usage: SPJ-answers [--all] [--intended NAMES] PACKAGE_FOLDER\n"
+    "       SPJ-answers [--all] [--intended NAMES] ANSWER_FILE... [-- FLAGS...]\n"
+    "\n"
+    "Checks a problem's answer files against the flags that the default output\n"
+    "validator (SPJ-compare) judges them with, exactly on the numerals as written:\n"
+    "answers printed so coarsely that a correct output can be rejected, a zero\n"
+    "under a relative tolerance alone, white space an LF output lacks under\n"
+    "space_change_sensitive, flags the package's format does not read, and lesser\n"
+    "findings. The printing is inferred from all the answer files together.\n"
+    "\n"
+    "  PACKAGE_FOLDER   a problem package (legacy, 2023-07 or 2025-09), its .ans\n"
+    "                   files under data/ with their flags; or a folder of them\n"
+    "  ANSWER_FILE...   answer files, with the validator's flags after --\n"
+    "  --all            every finding, not the first three of each kind\n"
+    "  --intended NAMES risks that are intended (rounding to cents as the task),\n"
+    "                   apart at commas; in a package also a line of problem.yaml:\n"
+    "                   # SPJ-answers: intended NAMES\n"
+    "  --help           this text\n"
+    "\n"
+    "NAMES: unjudgeable, coarse, zero-relative, white-space, misplaced-flags (the\n"
+    "risks), near, below-absolute, unlike, integer, numeric, not-text, empty,\n"
+    "unused-flags.\n"
+    "\n"
+    "Exit status: 0 when no risk is found but intended ones; 1 when a contestant's\n"
+    "exact answer can be rejected and that is not said to be intended; 2 on bad\n"
+    "arguments, refused flags, YAML that does not parse or a file that cannot be\n"
+    "read, with the reason on standard error.\n";
+
 int main(int argc, char **argv)
 {
     std::string error;
     answer_summary summary = {};
+    if (argc == 2 && strcmp(argv[1], "--help") == 0) {
+        fputs(help_text, stdout);
+        return fflush(stdout) == 0 && !ferror(stdout) ? 0 : exit_error;
+    }
     int first = 1;
     for (;;) {
         if (first < argc && strcmp(argv[first], "--all") == 0) {
