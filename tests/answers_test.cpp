@@ -579,6 +579,32 @@ TEST(AnswerTokens, IntegersAndNumericLookingStrings)
     EXPECT_NE(run.out.find("\n  tokens that look numeric but are compared as strings: 9\n"), std::string::npos)
         << run.out;  // not 2024-01-05, abc, - or x1
 
+    // Tokens longer than are kept whole, read as they pass: a numeral, a
+    // numeric-looking string and a word, each past 4096 bytes.
+    const std::string longer = scratch("longer.ans");
+    write_file(longer, "1." + std::string(5000, '2') + "5 1," + std::string(5000, '5') + " 1e" + std::string(5000, '9') +
+                           "z " + std::string(5000, '7') + "\n");
+    AnswersRun long_tokens = run_answers({"--all", longer, "--", "float_tolerance", "1e-6"});
+    EXPECT_NE(long_tokens.out.find("SPJ-answers: 1 answer file, 4 tokens: 1 float, 1 integer, 2 other\n"),
+              std::string::npos)
+        << long_tokens.out.substr(0, 2000);
+    EXPECT_NE(long_tokens.out.find("\n  tokens that look numeric but are compared as strings: 1\n"), std::string::npos)
+        << long_tokens.out.substr(0, 2000);
+    EXPECT_NE(long_tokens.out.find(", token 2 at line 1, column 5005: \"1," + std::string(46, '5') + "...\" (5002 "
+                                   "characters) is not of the float grammar"),
+              std::string::npos)
+        << long_tokens.out.substr(0, 2000);
+    // 5,000 sevens times 1e-6, to 20 digits rounded half up.
+    EXPECT_NE(long_tokens.out.find(", token 4 at line 1, column 15012: \"" + std::string(48, '7') + "...\" (5000 "
+                                   "characters) is compared as a float: any value within 7.7777777777777777778e+4993 "
+                                   "(rounded) (relative, float_tolerance 1e-6 x |answer|) of it is accepted\n"),
+              std::string::npos)
+        << long_tokens.out.substr(0, 2000);
+    // A two-byte character across the first read's end (65,540 bytes) is
+    // text.
+    write_file(longer, std::string(65539, 'x') + "\xc3\xa9\n");
+    EXPECT_EQ(run_answers({longer}).out.find("not text"), std::string::npos);
+
     // Where both bounds are equal (|answer| = 1), the relative one is named.
     const std::string one = scratch("one.ans");
     write_file(one, "-1\n");
@@ -784,6 +810,58 @@ TEST(AnswerFiles, WholeFileFindings)
     AnswersRun every = run_answers({"--all", many, "--", "float_absolute_tolerance", "1e-6"});
     EXPECT_NE(every.out.find(", token 12 at line 12, column 1: \"12.5\""), std::string::npos) << every.out;
     EXPECT_EQ(every.out.find(" more (--all"), std::string::npos) << every.out;
+}
+
+// Memory that does not grow with the answers: 48 MB of answer file, one
+// token of 8 MB among them, judged under a 32 MB address-space limit (not
+// where an emulator or a sanitizer reserves its own); and where --all keeps
+// more findings than memory holds, exit status 2 saying so, nothing on
+// standard output.
+TEST(AnswerFiles, MemoryDoesNotGrowWithTheAnswers)
+{
+    REQUIRE_ANSWERS();
+    if (getenv("SPJ_SKIP_ADDRESS_LIMIT"))
+        GTEST_SKIP() << getenv("SPJ_SKIP_ADDRESS_LIMIT");
+    const std::string path = scratch("large.ans");
+    std::string line = "0.1234567890\n", bytes;
+    bytes.reserve(48u << 20);
+    long long tokens = 1;
+    for (; bytes.size() < (40u << 20); tokens++)
+        bytes += line;
+    bytes += "1." + std::string(8u << 20, '5') + "\n";
+    write_file(path, bytes);
+    bytes.clear();
+    bytes.shrink_to_fit();
+    CheckerRun run;
+    run.args = {path, "--", "float_absolute_tolerance", "1e-6"};
+    run.address_space_limit = 32UL << 20;
+    run.timeout_ms = 300000;
+    CheckerResult r = run_program(companion_path("SPJ-answers"), run);
+    EXPECT_EQ(r.exit_status, 0) << r.out.substr(0, 2000) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string count = std::to_string(tokens);
+    EXPECT_EQ(r.out.rfind("SPJ-answers: 1 answer file, " + count + " tokens: " + count + " floats, 0 integers, 0 other\n",
+                          0),
+              0u)
+        << r.out.substr(0, 2000);
+    // The long token, fixed to ten decimals as the rest, shown by its length.
+    EXPECT_NE(r.out.find(", token " + count + " at line " + count + ", column 1: \"1.5555555555555555555555555555555555555555555555...\" (" +
+                         std::to_string((8u << 20) + 2) + " characters) is printed unlike the rest"),
+              std::string::npos)
+        << r.out.substr(0, 3000);
+    // Every token a risk, all of them kept.
+    std::string coarse;
+    for (int i = 0; i < 400000; i++)
+        coarse += "0.5\n";
+    write_file(path, coarse);
+    run.args = {"--all", path, "--", "float_absolute_tolerance", "1e-6"};
+    r = run_program(companion_path("SPJ-answers"), run);
+    EXPECT_EQ(r.exit_status, 2) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "SPJ-answers: out of memory: too many findings kept (try without --all)\n");
+    run.args = {path, "--", "float_absolute_tolerance", "1e-6"};
+    r = run_program(companion_path("SPJ-answers"), run);
+    EXPECT_EQ(r.exit_status, 1) << r.err;
 }
 
 // --help alone: what the program is for, its arguments and exit statuses on

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -38,18 +39,18 @@ uint8_t token_digits[numeral_digits];
 
 const int exit_serious = 1, exit_error = 2;
 
-std::string quoted(const std::string &bytes, const answer_token &t)
+std::string quoted(const answer_token &t)
 {
-    const size_t keep = 48;
+    const long long keep = 48;
     char text[4 * keep + 1];
-    escape_bytes(bytes.data() + t.offset, t.length < keep ? t.length : keep, text, sizeof text);
+    escape_bytes((const char *)t.text, (size_t)(t.length < keep ? t.length : keep), text, sizeof text);
     std::string shown = std::string("\"") + text;
     if (t.length > keep)
         return shown + "...\" (" + std::to_string(t.length) + " characters)";
     return shown + "\"";
 }
 
-std::string place(const answer_job &job, size_t index, const answer_token &t)
+std::string place(const answer_job &job, long long index, const answer_token &t)
 {
     return job.shown + ", token " + std::to_string(index + 1) + " at line " + std::to_string(t.line) + ", column " +
            std::to_string(t.column);
@@ -57,25 +58,20 @@ std::string place(const answer_job &job, size_t index, const answer_token &t)
 
 // Not of the float grammar but written like a number: an infinity or a NaN,
 // or digits with a comma, a hexadecimal prefix, an exponent without digits.
-bool looks_numeric(const char *p, size_t length)
+bool looks_numeric(const answer_token &t)
 {
-    size_t i = 0;
-    if (i < length && (p[i] == '+' || p[i] == '-'))
+    const unsigned char *p = t.text;
+    long long i = 0, head = t.length < token_whole ? t.length : token_whole;
+    if (i < head && (p[i] == '+' || p[i] == '-'))
         i++;
-    std::string rest(p + i, length - i);
+    std::string rest((const char *)p + i, (size_t)(head - i));
     for (char &c : rest)
         c = (char)(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    if (rest == "inf" || rest == "infinity" || rest == "nan" || rest.rfind("nan(", 0) == 0)
+    if ((t.whole && (rest == "inf" || rest == "infinity" || rest == "nan")) || rest.rfind("nan(", 0) == 0)
         return true;
     if (rest.empty() || !(rest[0] == '.' || (rest[0] >= '0' && rest[0] <= '9')))
         return false;
-    for (size_t k = 0; k < rest.size(); k++) {
-        char c = rest[k];
-        bool sign_after_mark = (c == '+' || c == '-') && k > 0 && rest[k - 1] == 'e';
-        if (!(c >= '0' && c <= '9') && !strchr(".,_xabcdef", c) && !sign_after_mark)
-            return false;
-    }
-    return true;
+    return t.numeric_chars;
 }
 
 std::string printing_text(const printing &p)
@@ -160,34 +156,34 @@ std::string intended_hint(finding_kind kind)
 }
 
 // The uncertainty and integer findings of one float token.
-void check_float(const answer_job &job, const answer_file &file, size_t index, const printing &p,
-                 const printed_places &places, answer_summary *s)
+void check_float(const answer_job &job, const answer_token &t, long long index, numeral *value, const printing &p,
+                 answer_summary *s)
 {
-    const answer_token &t = file.tokens[index];
-    numeral a;
-    numeral_start_reading(&a, token_digits, exponent_of_answer);
-    numeral_read_whole(&a, (const unsigned char *)file.bytes.data() + t.offset, (long long)t.length);
-    numeral_fill_digits(&a);
+    const printed_places &places = t.places;
+    numeral &a = *value;  // the scan's, read for this token only
     const tolerances &tol = state.options.tolerance;
     if (tol.relative_set && !tol.absolute_set && numeral_is_zero(&a))
         add_finding(s, finding_zero_relative, [&] {
-            return place(job, index, t) + ": " + quoted(file.bytes, t) +
+            return place(job, index, t) + ": " + quoted(t) +
                    " is zero under a relative tolerance alone: its bound is 0, so that 1e-300 is rejected; add "
                    "float_absolute_tolerance";
         });
     if (tol.absolute_set && !numeral_is_zero(&a)) {
         static uint8_t zero_digits[32];
         numeral zero = numeral_of_text("0", zero_digits);
-        if (within_bound(&a, &zero, bound_of(&tol.absolute)) == 1)
+        bool small = a.small && tol.absolute.small;
+        if (small ? wide_compare_scaled({0, a.small_digits}, a.small_last, {0, tol.absolute.small_digits},
+                                        tol.absolute.small_last) <= 0
+                  : within_bound(&a, &zero, bound_of(&tol.absolute)) == 1)
             add_finding(s, finding_below_absolute, [&] {
-                return place(job, index, t) + ": " + quoted(file.bytes, t) + " is within " +
+                return place(job, index, t) + ": " + quoted(t) + " is within " +
                        state.options.absolute_name + " " + state.options.absolute_text +
                        " of 0: an output of 0 is accepted, so the test cannot tell a solution from nothing";
             });
     }
     if (exponent_too_long(&a))
         add_finding(s, finding_unjudgeable, [&] {
-            return place(job, index, t) + ": " + quoted(file.bytes, t) + " has an exponent of more than " +
+            return place(job, index, t) + ": " + quoted(t) + " has an exponent of more than " +
                    std::to_string(exponent_decimal_digits) +
                    " digits: only a team value whose exponent has the same digits can be judged against it";
         });
@@ -196,7 +192,7 @@ void check_float(const answer_job &job, const answer_file &file, size_t index, c
     auto bound = [&b] { return bound_text(b) + " (" + bound_source(&state.options, b) + ")"; };
     if (places.integer && !b.zero)
         add_finding(s, finding_integer, [&] {
-            return place(job, index, t) + ": " + quoted(file.bytes, t) + " is compared as a float: any value within " +
+            return place(job, index, t) + ": " + quoted(t) + " is compared as a float: any value within " +
                    bound() + " of it is accepted";
         });
     long long k;
@@ -206,7 +202,7 @@ void check_float(const answer_job &job, const answer_file &file, size_t index, c
     if (use == margin_small)
         return;
     auto line = [&] {
-        return place(job, index, t) + ": " + quoted(file.bytes, t) + " stands for any value within " +
+        return place(job, index, t) + ": " + quoted(t) + " stands for any value within " +
                power_text(k) + " of it";
     };
     if (use == margin_undecided) {
@@ -228,25 +224,10 @@ void check_float(const answer_job &job, const answer_file &file, size_t index, c
 // Under space_change_sensitive the white space must match byte for byte:
 // CR LF line ends, tabs, vertical tabs and form feeds, which an output
 // written with LF line ends and blanks does not have, reject it.
-void check_line_ends(const answer_job &job, const answer_file &file, answer_summary *s)
+void check_line_ends(const answer_job &job, const answer_file_stats &file, answer_summary *s)
 {
-    long long count = 0, line = 1, column = 1, first_line = 0, first_column = 0;
-    int first = 0;
-    for (char c : file.bytes) {
-        if (c == '\r' || c == '\t' || c == '\v' || c == '\f') {
-            if (count++ == 0) {
-                first = (unsigned char)c;
-                first_line = line;
-                first_column = column;
-            }
-        }
-        if (c == '\n') {
-            line++;
-            column = 1;
-        } else {
-            column++;
-        }
-    }
+    long long count = file.odd_space, first_line = file.odd_space_line, first_column = file.odd_space_column;
+    int first = file.first_odd_space;
     if (count == 0)
         return;
     char text[256];
@@ -292,84 +273,84 @@ std::string folder_of(const std::string &shown)
     return slash == std::string::npos ? "." : shown.substr(0, slash);
 }
 
-bool read_tokens(const answer_job &job, answer_file *file, std::string *error)
+// The numeral of the token being read, its digits kept here.
+numeral token_value;
+
+// Scans a file, each token to `visit`; false, with the reason, where it
+// cannot be read.
+template <typename Visit>
+bool scan_file(const answer_job &job, Visit visit, answer_file_stats *stats, std::string *error)
 {
+    numeral_start_reading(&token_value, token_digits, exponent_of_answer);
     int code;
-    if (!read_answer_file(job.path.c_str(), file, &code)) {
+    if (!scan_answer_file(job.path.c_str(), &token_value, visit, stats, &code)) {
         *error = "cannot read " + job.shown + ": " + strerror(code);
         return false;
     }
-    cut_tokens(file);
-    return true;
-}
-
-// The places of a token of the float grammar, or false for any other.
-bool float_places(const answer_file &file, const answer_token &t, printed_places *places)
-{
-    static numeral n;
-    const unsigned char *p = (const unsigned char *)file.bytes.data() + t.offset;
-    numeral_start_reading(&n, token_digits, exponent_of_answer);
-    if (!numeral_read_whole(&n, p, (long long)t.length))
-        return false;
-    *places = places_of(p, t.length);
     return true;
 }
 
 // The first pass: what each group's float tokens show of their printing.
-bool count_file(const answer_job &job, answer_file *file, printing_counts *counts, std::string *error)
+bool count_file(const answer_job &job, printing_counts *counts, answer_file_stats *stats, std::string *error)
 {
-    if (!read_tokens(job, file, error))
-        return false;
-    printed_places places;
-    for (const answer_token &t : file->tokens)
-        if (float_places(*file, t, &places))
-            count_token(counts, places, (const unsigned char *)file->bytes.data() + t.offset, t.length,
-                        {job.shown, quoted(file->bytes, t), t.line, t.column});
-    return true;
+    return scan_file(
+        job,
+        [&](const answer_token &t, numeral *) {
+            if (t.is_numeral)
+                count_token(counts, t.places, t.text, (size_t)(t.length < token_whole ? t.length : token_whole),
+                            [&] { return token_example{job.shown, quoted(t), t.line, t.column}; });
+            return true;
+        },
+        stats, error);
 }
 
 // The second pass: each token and the file against the group's printing.
-bool check_file(const answer_job &job, const printing &p, answer_file *file, answer_summary *s, std::string *error)
+bool check_file(const answer_job &job, const printing &p, answer_file_stats *stats, answer_summary *s,
+                std::string *error)
 {
-    if (!read_tokens(job, file, error))
+    long long index = 0;
+    bool floats = tolerance_set(&state.options);
+    bool scanned = scan_file(
+        job,
+        [&](const answer_token &t, numeral *value) {
+            long long i = index++;
+            if (!t.is_numeral) {
+                s->others++;
+                if (floats && looks_numeric(t))
+                    add_finding(s, finding_numeric, [&] {
+                        return place(job, i, t) + ": " + quoted(t) +
+                               " is not of the float grammar: it is compared as a string";
+                    });
+                return true;
+            }
+            if (t.places.integer)
+                s->integers++;
+            else
+                s->floats++;
+            if (floats && !printing_explains(p, t.places))
+                add_finding(s, finding_unlike, [&] {
+                    return place(job, i, t) + ": " + quoted(t) + " is printed unlike the rest (" +
+                           printing_text(p).substr(0, printing_text(p).find(", shown by")) +
+                           "), so it is taken as exact: make sure it is the exact value";
+                });
+            if (floats)
+                check_float(job, t, i, value, p, s);
+            return true;
+        },
+        stats, error);
+    if (!scanned)
         return false;
     s->files++;
-    s->tokens += (long long)file->tokens.size();
-    printed_places places;
-    for (size_t i = 0; i < file->tokens.size(); i++) {
-        const answer_token &t = file->tokens[i];
-        const char *text = file->bytes.data() + t.offset;
-        if (!float_places(*file, t, &places)) {
-            s->others++;
-            if (tolerance_set(&state.options) && looks_numeric(text, t.length))
-                add_finding(s, finding_numeric, [&] {
-                    return place(job, i, t) + ": " + quoted(file->bytes, t) +
-                           " is not of the float grammar: it is compared as a string";
-                });
-            continue;
-        }
-        if (places.integer)
-            s->integers++;
-        else
-            s->floats++;
-        if (!printing_explains(p, places) && tolerance_set(&state.options))
-            add_finding(s, finding_unlike, [&] {
-                return place(job, i, t) + ": " + quoted(file->bytes, t) + " is printed unlike the rest (" +
-                       printing_text(p).substr(0, printing_text(p).find(", shown by")) +
-                       "), so it is taken as exact: make sure it is the exact value";
-            });
-        if (tolerance_set(&state.options))
-            check_float(job, *file, i, p, places, s);
-    }
-    if (file->not_text > 0) {
+    s->tokens += stats->tokens;
+    if (stats->not_text > 0) {
         char text[160];
         snprintf(text, sizeof text, ": %lld byte%s that %s not text, the first 0x%02x at line %lld, column %lld",
-                 file->not_text, file->not_text == 1 ? "" : "s", file->not_text == 1 ? "is" : "are",
-                 file->first_not_text, file->not_text_line, file->not_text_column);
+                 stats->not_text, stats->not_text == 1 ? "" : "s", stats->not_text == 1 ? "is" : "are",
+                 stats->first_not_text, stats->not_text_line, stats->not_text_column);
         add_finding(s, finding_not_text, [&] { return job.shown + text; });
     }
     if (state.options.space_change_sensitive)
-        check_line_ends(job, *file, s);
+        check_line_ends(job, *stats, s);
     check_self(job, s);
     return true;
 }
@@ -412,7 +393,7 @@ void infer_groups(std::vector<answer_group> *groups, answer_summary *s)
 // reason, on flags the validator refuses or a file that cannot be read.
 bool check_answers(const std::vector<answer_job> &jobs, answer_summary *s, std::string *error)
 {
-    answer_file file;
+    answer_file_stats file;
     std::vector<answer_group> groups;
     std::vector<size_t> group_of;
     for (const answer_job &job : jobs) {
@@ -426,7 +407,7 @@ bool check_answers(const std::vector<answer_job> &jobs, answer_summary *s, std::
             groups.push_back({folder, flags, 0, {}, {}, false});
         groups[g].files++;
         group_of.push_back(g);
-        if (!count_file(job, &file, &groups[g].counts, error))
+        if (!count_file(job, &groups[g].counts, &file, error))
             return false;
     }
     infer_groups(&groups, s);
@@ -455,7 +436,7 @@ bool check_answers(const std::vector<answer_job> &jobs, answer_summary *s, std::
             use->files++;
             use->floats = use->floats || s->floats + s->integers > floats_before;
         }
-        if (file.tokens.empty())
+        if (file.tokens == 0)
             empty_files.push_back(job.shown);
         else
             with_tokens++;
@@ -664,7 +645,7 @@ const char help_text[] =
     "arguments, refused flags, YAML that does not parse or a file that cannot be\n"
     "read, with the reason on standard error.\n";
 
-int main(int argc, char **argv)
+static int run(int argc, char **argv)
 {
     std::string error;
     answer_summary summary = {};
@@ -707,4 +688,17 @@ int main(int argc, char **argv)
         jobs.push_back({file, file, flags, "the command line"});
     int status = judge(jobs, &summary, &error);
     return status == exit_error ? fail(error) : status;
+}
+
+int main(int argc, char **argv)
+{
+    // Memory is bounded but for the findings kept (all of them with --all),
+    // and an allocation that fails is said, not an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        fflush(stdout);
+        fputs("SPJ-answers: out of memory: too many findings kept (try without --all)\n", stderr);
+        return 2;
+    }
 }

@@ -2,48 +2,42 @@
 #define ANSWER_FILE_H
 
 #include <errno.h>
-
-#include <string>
-#include <vector>
+#include <string.h>
 
 #include "compare/byte_stream.h"
+#include "compare/numeral.h"
 #include "compare/raw_file.h"
+#include "answers/printing.h"
 #include "readers/utf8_text.h"
 
-// An answer file read whole and cut into tokens where the validator cuts
-// them, each with its line and column, and the bytes in it that are not
-// text.
+// An answer file read once as a stream and cut into tokens where the
+// validator cuts them, each handed over with its line and column, what it
+// is as a numeral, and its first bytes; and the bytes in the file that are
+// not text or not white space an LF output has. Memory stays the same for
+// files and tokens of any length.
+
+// A token is kept whole up to this many bytes; a longer one is read as it
+// passes, its first bytes kept for quoting.
+const long long token_whole = 4096;
 
 struct answer_token {
-    size_t offset, length;
-    long long line, column;
+    long long line, column, length;
+    const unsigned char *text;  // the whole token when `whole`, else its first token_whole bytes
+    bool whole;
+    bool is_numeral;
+    printed_places places;  // when a numeral
+    bool numeric_chars;     // every byte one a numeric-looking string has (see looks_numeric)
 };
 
-struct answer_file {
-    std::string bytes;
-    std::vector<answer_token> tokens;
+struct answer_file_stats {
+    long long tokens;
     long long not_text;  // bytes neither white space nor well-formed printable UTF-8
     int first_not_text;  // the first of them, and where it stands
     long long not_text_line, not_text_column;
+    long long odd_space;  // CR, tab, vertical tab and form feed
+    int first_odd_space;
+    long long odd_space_line, odd_space_column;
 };
-
-// false, with errno's code, when the file cannot be opened or read.
-inline bool read_answer_file(const char *path, answer_file *file, int *error)
-{
-    file->bytes.clear();
-    int fd = raw_open(path);
-    if (fd < 0) {
-        *error = errno;
-        return false;
-    }
-    static char block[1 << 16];
-    long n;
-    while ((n = raw_read(fd, block, sizeof block)) > 0)
-        file->bytes.append(block, (size_t)n);
-    *error = errno;
-    raw_close(fd);
-    return n == 0;
-}
 
 // A control byte or one outside well-formed UTF-8 (the six white-space bytes
 // are text): its length as text, or 0.
@@ -54,35 +48,157 @@ inline int text_length(const unsigned char *p, size_t left)
     return p[0] >= 0x20 && p[0] != 0x7F ? 1 : is_space_byte(p[0]) ? 1 : 0;
 }
 
-inline void cut_tokens(answer_file *file)
+// Whether a byte may stand at place `k` of a numeric-looking string after
+// its sign: digits, a point, a comma, an underscore, the letters of hex
+// digits and x, and a sign just after an e.
+inline bool numeric_char(unsigned char c, long long k, unsigned char previous)
 {
-    const unsigned char *bytes = (const unsigned char *)file->bytes.data();
-    size_t size = file->bytes.size();
-    file->tokens.clear();
-    file->not_text = 0;
-    long long line = 1, column = 1;
-    bool in_token = false;
-    for (size_t i = 0; i < size;) {
-        if (is_space_byte(bytes[i])) {
-            in_token = false;
-        } else if (!in_token) {
-            file->tokens.push_back({i, 0, line, column});
-            in_token = true;
+    c = (unsigned char)(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    previous = (unsigned char)(previous >= 'A' && previous <= 'Z' ? previous + 32 : previous);
+    if (c >= '0' && c <= '9')
+        return true;
+    if ((c == '+' || c == '-') && k > 0 && previous == 'e')
+        return true;
+    return c != 0 && strchr(".,_xabcdef", c) != nullptr;
+}
+
+// The token being read.
+struct token_scan {
+    unsigned char text[token_whole];
+    long long line, column, length, after_sign;
+    bool streaming;  // past token_whole bytes: the numeral and places take the bytes as they come
+    bool numeric_chars;
+    unsigned char previous;
+    places_counter places;
+};
+
+inline void token_scan_byte(token_scan *t, numeral *value, unsigned char b)
+{
+    if (t->length < token_whole) {
+        t->text[t->length] = b;
+    } else if (!t->streaming) {
+        // Too long to keep: from here on the numeral and its places are read
+        // byte by byte, after the bytes kept so far.
+        t->streaming = true;
+        places_start(&t->places);
+        numeral_start_reading(value, value->digits, value->source);
+        for (long long i = 0; i < token_whole; i++) {
+            numeral_push(value, t->text[i]);
+            places_push(&t->places, t->text[i]);
         }
-        int length = text_length(bytes + i, size - i);
+    }
+    if (t->streaming) {
+        numeral_push(value, b);
+        places_push(&t->places, b);
+    }
+    bool sign = t->length == 0 && (b == '+' || b == '-');
+    if (!sign) {
+        t->numeric_chars = t->numeric_chars && numeric_char(b, t->after_sign, t->previous);
+        t->after_sign++;
+    }
+    t->previous = b;
+    t->length++;
+}
+
+// Hands the finished token to `visit(const answer_token &, numeral *)`.
+template <typename Visit>
+bool token_scan_end(token_scan *t, numeral *value, Visit &visit)
+{
+    answer_token token;
+    token.line = t->line;
+    token.column = t->column;
+    token.length = t->length;
+    token.text = t->text;
+    token.whole = !t->streaming;
+    token.numeric_chars = t->numeric_chars;
+    if (t->streaming) {
+        token.is_numeral = !numeral_grammar_failed(value) && numeral_finish(value);
+        token.places = places_finish(&t->places);
+    } else {
+        numeral_start_reading(value, value->digits, value->source);
+        token.is_numeral = numeral_read_whole(value, t->text, t->length);
+        if (token.is_numeral)
+            token.places = places_of(t->text, (size_t)t->length);
+    }
+    if (token.is_numeral)
+        numeral_fill_digits(value);
+    return visit(token, value);
+}
+
+// Reads the file at `path` once, each token to `visit`, which may stop the
+// scan by returning false; false, with errno's code in *error (0 when
+// `visit` stopped it), when it cannot be opened or read.
+template <typename Visit>
+bool scan_answer_file(const char *path, numeral *value, Visit visit, answer_file_stats *stats, int *error)
+{
+    *stats = {};
+    *error = 0;
+    int fd = raw_open(path);
+    if (fd < 0) {
+        *error = errno;
+        return false;
+    }
+    static unsigned char block[(1 << 16) + 4];
+    static token_scan token;
+    size_t size = 0, at = 0;
+    bool ended = false, in_token = false, ok = true;
+    long long line = 1, column = 1;
+    for (;;) {
+        // Four bytes ahead in the block, for a UTF-8 sequence, unless the
+        // file ends first.
+        if (!ended && size - at < 4) {
+            memmove(block, block + at, size - at);
+            size -= at;
+            at = 0;
+            long n = raw_read(fd, (char *)block + size, sizeof block - size);
+            if (n < 0) {
+                *error = errno;
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                ended = true;
+            size += (size_t)n;
+            continue;
+        }
+        if (at == size)
+            break;
+        unsigned char b = block[at];
+        if (is_space_byte(b)) {
+            if (in_token && !token_scan_end(&token, value, visit)) {
+                ok = false;
+                break;
+            }
+            in_token = false;
+            if (b != ' ' && b != '\n' && stats->odd_space++ == 0) {
+                stats->first_odd_space = b;
+                stats->odd_space_line = line;
+                stats->odd_space_column = column;
+            }
+        } else if (!in_token) {
+            in_token = true;
+            stats->tokens++;
+            token.line = line;
+            token.column = column;
+            token.length = token.after_sign = 0;
+            token.streaming = false;
+            token.numeric_chars = true;
+            token.previous = 0;
+        }
+        int length = text_length(block + at, size - at);
         if (length == 0) {
-            if (file->not_text++ == 0) {
-                file->first_not_text = bytes[i];
-                file->not_text_line = line;
-                file->not_text_column = column;
+            if (stats->not_text++ == 0) {
+                stats->first_not_text = b;
+                stats->not_text_line = line;
+                stats->not_text_column = column;
             }
             length = 1;
         }
         // A line and a column are counted in bytes, as the validator counts them.
-        for (int k = 0; k < length; k++, i++) {
+        for (int k = 0; k < length; k++, at++) {
             if (in_token)
-                file->tokens.back().length++;
-            if (bytes[i] == '\n') {
+                token_scan_byte(&token, value, block[at]);
+            if (block[at] == '\n') {
                 line++;
                 column = 1;
             } else {
@@ -90,6 +206,10 @@ inline void cut_tokens(answer_file *file)
             }
         }
     }
+    if (ok && in_token && !token_scan_end(&token, value, visit))
+        ok = false;
+    raw_close(fd);
+    return ok;
 }
 
 #endif

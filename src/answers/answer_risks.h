@@ -10,6 +10,7 @@
 #include "compare/exact_sum.h"
 #include "compare/numeral.h"
 #include "compare/tolerance.h"
+#include "compare/wide_integer.h"
 #include "reports/decimal_text.h"
 
 // What a token's uncertainty, 5 * 10^k, does to the validator's bound for
@@ -57,6 +58,19 @@ inline int bound_order(const bound_value &x, const bound_value &y)
     return sum_sign(terms, count);
 }
 
+// A bound of at most 38 digits, exactly, as a 128-bit integer and its
+// exponent; false for a longer one or one with a tail.
+inline bool small_bound(const bound_value &b, wide *value, long long *last)
+{
+    if (b.tail || b.count > 38 || !exponent_small(b.last, last) || *last > (1LL << 60) || *last < -(1LL << 60))
+        return false;
+    wide v = {0, 0};
+    for (long long i = 0; i < b.count; i++)
+        v = wide_add(wide_times(v, 10), {0, b.digits[i]});
+    *value = v;
+    return true;
+}
+
 // The bound the validator gives a token a: the absolute one, rel * |a|, or
 // the larger where both are set (a value within either is accepted).
 inline token_bound bound_for(const compare_options *o, const numeral *a)
@@ -69,7 +83,12 @@ inline token_bound bound_for(const compare_options *o, const numeral *a)
     }
     if (t.absolute_set) {
         bound_value absolute = bound_of(&t.absolute);
-        if (!t.relative_set || bound_order(absolute, b.bound) > 0) {
+        wide x, y;
+        long long x_last, y_last;
+        bool larger = t.relative_set && small_bound(absolute, &x, &x_last) && small_bound(b.bound, &y, &y_last)
+                          ? wide_compare_scaled(x, x_last, y, y_last) > 0
+                          : !t.relative_set || bound_order(absolute, b.bound) > 0;
+        if (larger) {
             b.bound = absolute;
             b.relative = false;
         }
@@ -81,6 +100,14 @@ inline token_bound bound_for(const compare_options *o, const numeral *a)
 // Where 5 * 10^k stands against the bound b.
 inline margin_use margin_of(long long k, const token_bound &b)
 {
+    wide bound;
+    long long last;
+    if (k > -(1LL << 60) && k < (1LL << 60) && small_bound(b.bound, &bound, &last)) {
+        // The usual case, in 128-bit integers: 5 * 10^k and 5 * 10^(k+1).
+        if (wide_compare_scaled({0, 5}, k, bound, last) > 0)
+            return margin_exceeded;
+        return wide_compare_scaled({0, 5}, k + 1, bound, last) > 0 ? margin_large : margin_small;
+    }
     static uint8_t digits[32], zero_digits[32];
     numeral zero = numeral_of_text("0", zero_digits);
     numeral u = power_numeral(k, digits);

@@ -29,53 +29,87 @@ struct printed_places {
 
 const long long place_limit = 1000000000000000LL;  // 10^15: places beyond are not counted
 
-inline printed_places places_of(const unsigned char *p, size_t length)
+// The places of a numeral counted a byte at a time, so that a token of any
+// length is counted without being kept.
+struct places_counter {
+    printed_places places;
+    int part;  // 0 sign, 1 significand, 2 exponent's sign, 3 exponent
+    bool point, exponent_negative;
+    long long before_point, first_nonzero, digits, written;
+};
+
+inline void places_start(places_counter *c)
 {
-    printed_places places = {true, false, 0, 0, 0, true};
-    size_t i = 0;
-    if (i < length && (p[i] == '+' || p[i] == '-'))
-        i++;
-    long long before_point = 0, first_nonzero = -1, digits = 0;
-    bool point = false;
-    for (; i < length && p[i] != 'e' && p[i] != 'E'; i++) {
-        if (p[i] == '.') {
-            point = true;
-            places.integer = false;
-            continue;
-        }
-        if (first_nonzero < 0 && p[i] != '0')
-            first_nonzero = digits;
-        digits++;
-        if (point)
-            places.decimals++;
-        else
-            before_point++;
+    c->places = {true, false, 0, 0, 0, true};
+    c->part = 0;
+    c->point = c->exponent_negative = false;
+    c->before_point = 0;
+    c->first_nonzero = -1;
+    c->digits = c->written = 0;
+}
+
+// A byte of a token of the float grammar.
+inline void places_push(places_counter *c, unsigned char b)
+{
+    if (c->part == 0) {
+        c->part = 1;
+        if (b == '+' || b == '-')
+            return;
     }
-    long long written = 0;
-    if (i < length) {
-        places.integer = false;
-        places.exponent = true;
-        bool negative = false;
-        i++;
-        if (p[i] == '+' || p[i] == '-')
-            negative = p[i++] == '-';
-        for (; i < length; i++) {
-            written = written * 10 + (p[i] - '0');
-            if (written > place_limit) {
-                places.known = false;
-                return places;
-            }
+    if (c->part == 1) {
+        if (b == 'e' || b == 'E') {
+            c->places.integer = false;
+            c->places.exponent = true;
+            c->part = 2;
+        } else if (b == '.') {
+            c->point = true;
+            c->places.integer = false;
+        } else {
+            if (c->first_nonzero < 0 && b != '0')
+                c->first_nonzero = c->digits;
+            c->digits++;
+            if (c->point)
+                c->places.decimals++;
+            else
+                c->before_point++;
         }
-        if (negative)
-            written = -written;
+        return;
     }
-    if (first_nonzero < 0)
+    if (c->part == 2) {
+        c->part = 3;
+        if (b == '+' || b == '-') {
+            c->exponent_negative = b == '-';
+            return;
+        }
+    }
+    if (c->written <= place_limit)
+        c->written = c->written * 10 + (b - '0');
+}
+
+inline printed_places places_finish(places_counter *c)
+{
+    printed_places places = c->places;
+    if (c->written > place_limit) {
+        places.known = false;
+        return places;
+    }
+    if (c->first_nonzero < 0)
         return places;  // zero
-    places.significant = digits - first_nonzero;
-    places.leading = written + before_point - 1 - first_nonzero;
-    if (places.leading > place_limit || places.leading < -place_limit || digits > place_limit)
+    long long written = c->exponent_negative ? -c->written : c->written;
+    places.significant = c->digits - c->first_nonzero;
+    places.leading = written + c->before_point - 1 - c->first_nonzero;
+    if (places.leading > place_limit || places.leading < -place_limit || c->digits > place_limit)
         places.known = false;
     return places;
+}
+
+inline printed_places places_of(const unsigned char *p, size_t length)
+{
+    places_counter c;
+    places_start(&c);
+    for (size_t i = 0; i < length; i++)
+        places_push(&c, p[i]);
+    return places_finish(&c);
 }
 
 enum printing_kind {
@@ -103,8 +137,10 @@ struct printing_counts {
     std::map<long long, token_example> decimals_example, significant_example;
 };
 
-inline void count_token(printing_counts *c, const printed_places &t, const unsigned char *p, size_t length,
-                        const token_example &where)
+// Counts a token; `where` makes its example, only for the first token of
+// each count of places.
+template <typename Example>
+void count_token(printing_counts *c, const printed_places &t, const unsigned char *p, size_t length, Example where)
 {
     if (t.integer || !t.known)
         return;
@@ -115,9 +151,9 @@ inline void count_token(printing_counts *c, const printed_places &t, const unsig
     if (t.decimals > 0 && end > 0 && p[end - 1] == '0')
         c->trailing_zeros++;
     if (!t.exponent && c->decimals[t.decimals]++ == 0)
-        c->decimals_example[t.decimals] = where;
+        c->decimals_example[t.decimals] = where();
     if (c->significant[t.significant]++ == 0)
-        c->significant_example[t.significant] = where;
+        c->significant_example[t.significant] = where();
 }
 
 inline void add_counts(printing_counts *sum, const printing_counts &c)
