@@ -13,6 +13,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -64,6 +65,58 @@ double run_once(const std::vector<std::string> &args, const std::string &input, 
     }
     return seconds;
 }
+
+#ifdef SPJ_ANSWERS
+// One run's peak resident memory in KB, and its time. A spawned child's peak
+// counts its parent's pages until its exec, so a fresh copy of this program,
+// small, spawns it and writes the peak to a file.
+double run_peak(const std::vector<std::string> &args, const std::string &input, int expected, long *peak_kb)
+{
+    char result[] = "/tmp/compare-bench-peak-XXXXXX";
+    int fd = mkstemp(result);
+    if (fd < 0)
+        exit(1);
+    close(fd);
+    std::vector<std::string> helper = {"/proc/self/exe", "--peak", result, input, std::to_string(expected)};
+    helper.insert(helper.end(), args.begin(), args.end());
+    double seconds = run_once(helper, input, 0);
+    FILE *in = fopen(result, "r");
+    if (!in || fscanf(in, "%ld", peak_kb) != 1) {
+        fprintf(stderr, "compare_bench: no peak for %s\n", args[0].c_str());
+        exit(1);
+    }
+    fclose(in);
+    unlink(result);
+    return seconds;
+}
+
+// The helper: compare_bench --peak RESULT INPUT EXPECTED PROGRAM ARGS...
+int peak_helper(int argc, char **argv)
+{
+    std::vector<std::string> args(argv + 5, argv + argc);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, argv[3], O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<char *> child;
+    for (std::string &arg : args)
+        child.push_back(&arg[0]);
+    child.push_back(nullptr);
+    char *envp[] = {nullptr};
+    pid_t pid;
+    if (posix_spawnp(&pid, child[0], &actions, nullptr, child.data(), envp) != 0)
+        return 1;
+    int status;
+    rusage usage;
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != atoi(argv[4])) {
+        fprintf(stderr, "compare_bench: %s exited with %d, not %s\n", child[0], WEXITSTATUS(status), argv[4]);
+        return 1;
+    }
+    FILE *out = fopen(argv[2], "w");
+    return out && fprintf(out, "%ld\n", usage.ru_maxrss) > 0 && fclose(out) == 0 ? 0 : 1;
+}
+#endif
 
 double median(std::vector<double> values)
 {
@@ -228,6 +281,10 @@ void hostile_classes(const std::string &dir, long tokens)
 
 int main(int argc, char **argv)
 {
+#ifdef SPJ_ANSWERS
+    if (argc > 5 && strcmp(argv[1], "--peak") == 0)
+        return peak_helper(argc, argv);
+#endif
     int runs = 1000;
     long tokens = 1000000;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -299,6 +356,25 @@ int main(int argc, char **argv)
     throughput(tokens, "short strings (1 to 12 letters, the team's case changed)", dir, "words", "words-copy.ans", {},
                words.size(), words.size() + team_words.size(), hz);
     hostile_classes(dir, tokens / 10);
+#ifdef SPJ_ANSWERS
+    // SPJ-answers on the float answer file against SPJ-compare reading the
+    // same bytes (the answer against its copy), and their peak memory.
+    size_t answer_bytes = answer.size();
+    std::vector<double> answers_times, same_times;
+    long answers_peak = 0, compare_peak = 0;
+    for (int i = 0; i < 3; i++) {
+        answers_times.push_back(run_peak({SPJ_ANSWERS, dir + "/big.ans", "--", "float_relative_tolerance", "1e-9"},
+                                         dir + "/input", 0, &answers_peak));
+        same_times.push_back(run_peak({SPJ_COMPARE, dir + "/input", dir + "/big.ans", dir + "/feedback/",
+                                       "float_relative_tolerance", "1e-9"},
+                                      dir + "/copy.ans", 42, &compare_peak));
+    }
+    printf("SPJ-answers on the %.1f MB float answer file, medians of 3 runs\n", (double)answer_bytes / 1e6);
+    printf("  %-36s %8.1f ms  %6ld KB peak\n", "SPJ-compare, the answer against itself", median(same_times) * 1e3,
+           compare_peak);
+    printf("  %-36s %8.1f ms  %6ld KB peak  %5.2fx SPJ-compare's time\n", "SPJ-answers", median(answers_times) * 1e3,
+           answers_peak, median(answers_times) / median(same_times));
+#endif
     std::string cleanup = "rm -rf '" + dir + "'";
     return system(cleanup.c_str()) == 0 ? 0 : 1;
 }

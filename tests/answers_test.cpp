@@ -287,6 +287,10 @@ TEST(AnswerPrinting, EachRiskAtItsEdge)
          {"float_absolute_tolerance", "5e-7"}, "fixed, 7 decimals (like %.7f)"},
         {"%.7f just over a tenth", {{"0.5000000", -8}}, {"float_absolute_tolerance", "4.99e-7"},
          "fixed, 7 decimals (like %.7f)"},
+        // A bound of 34 digits, the product of two of 19 and 15: carries in
+        // every place of it.
+        {"%.6f under a relative tolerance of 19 digits", {{"987654321.987654", -7}, {"999999999.999999", -7}},
+         {"float_relative_tolerance", "9.876543219876543219e-16"}, "fixed, 6 decimals (like %.6f)"},
         {"%.2f under a relative bound", {{"3.14", -3}, {"2.50", -3}}, {"float_relative_tolerance", "2e-3"},
          "fixed, 2 decimals (like %.2f)"},
         {"%.2f, one token at its relative bound", {{"2.50", -3}, {"0.25", -3}}, {"float_relative_tolerance", "2e-3"},

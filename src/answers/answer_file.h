@@ -62,10 +62,20 @@ inline bool numeric_char(unsigned char c, long long k, unsigned char previous)
     return c != 0 && strchr(".,_xabcdef", c) != nullptr;
 }
 
+// Whether every byte of a token is one a numeric-looking string has.
+inline bool numeric_chars_of(const unsigned char *p, long long length)
+{
+    long long i = length > 0 && (p[0] == '+' || p[0] == '-') ? 1 : 0;
+    for (long long k = 0; i < length; i++, k++)
+        if (!numeric_char(p[i], k, k > 0 ? p[i - 1] : 0))
+            return false;
+    return true;
+}
+
 // The token being read.
 struct token_scan {
     unsigned char text[token_whole];
-    long long line, column, length, after_sign;
+    long long line, column, length;
     bool streaming;  // past token_whole bytes: the numeral and places take the bytes as they come
     bool numeric_chars;
     unsigned char previous;
@@ -86,19 +96,20 @@ inline void token_scan_byte(token_scan *t, numeral *value, unsigned char b)
             numeral_push(value, t->text[i]);
             places_push(&t->places, t->text[i]);
         }
+        t->numeric_chars = numeric_chars_of(t->text, token_whole);
+        t->previous = t->text[token_whole - 1];
+    }
+    if (t->streaming) {
+        t->numeric_chars = t->numeric_chars && numeric_char(b, t->length, t->previous);
+        t->previous = b;
     }
     if (t->streaming) {
         numeral_push(value, b);
         places_push(&t->places, b);
     }
-    bool sign = t->length == 0 && (b == '+' || b == '-');
-    if (!sign) {
-        t->numeric_chars = t->numeric_chars && numeric_char(b, t->after_sign, t->previous);
-        t->after_sign++;
-    }
-    t->previous = b;
     t->length++;
 }
+
 
 // Hands the finished token to `visit(const answer_token &, numeral *)`.
 template <typename Visit>
@@ -110,7 +121,6 @@ bool token_scan_end(token_scan *t, numeral *value, Visit &visit)
     token.length = t->length;
     token.text = t->text;
     token.whole = !t->streaming;
-    token.numeric_chars = t->numeric_chars;
     if (t->streaming) {
         token.is_numeral = !numeral_grammar_failed(value) && numeral_finish(value);
         token.places = places_finish(&t->places);
@@ -122,6 +132,7 @@ bool token_scan_end(token_scan *t, numeral *value, Visit &visit)
     }
     if (token.is_numeral)
         numeral_fill_digits(value);
+    token.numeric_chars = !token.is_numeral && (t->streaming ? t->numeric_chars : numeric_chars_of(t->text, t->length));
     return visit(token, value);
 }
 
@@ -164,6 +175,20 @@ bool scan_answer_file(const char *path, numeral *value, Visit visit, answer_file
         if (at == size)
             break;
         unsigned char b = block[at];
+        if (b > ' ' && b < 0x7F) {  // the usual byte: printable ASCII, in a token
+            if (!in_token) {
+                in_token = true;
+                stats->tokens++;
+                token.line = line;
+                token.column = column;
+                token.length = 0;
+                token.streaming = false;
+            }
+            token_scan_byte(&token, value, b);
+            at++;
+            column++;
+            continue;
+        }
         if (is_space_byte(b)) {
             if (in_token && !token_scan_end(&token, value, visit)) {
                 ok = false;
@@ -180,10 +205,8 @@ bool scan_answer_file(const char *path, numeral *value, Visit visit, answer_file
             stats->tokens++;
             token.line = line;
             token.column = column;
-            token.length = token.after_sign = 0;
+            token.length = 0;
             token.streaming = false;
-            token.numeric_chars = true;
-            token.previous = 0;
         }
         int length = text_length(block + at, size - at);
         if (length == 0) {

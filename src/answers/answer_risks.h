@@ -71,6 +71,46 @@ inline bool small_bound(const bound_value &b, wide *value, long long *last)
     return true;
 }
 
+// rel * |a| for numerals of at most 19 digits, as relative_bound gives it,
+// multiplied in limbs of nine digits: the usual answer token costs a few
+// products. False where either is longer.
+inline bool small_relative_bound(const numeral *rel, const numeral *a, bound_value *b)
+{
+    if (!rel->small || !a->small || rel->small_digits == 0 || a->small_digits == 0 ||
+        rel->small_last < -(1LL << 59) || rel->small_last > (1LL << 59) || a->small_last < -(1LL << 59) ||
+        a->small_last > (1LL << 59))
+        return false;
+    static uint8_t product[48];
+    const uint64_t base = 1000000000ULL;
+    uint64_t x[3] = {rel->small_digits % base, rel->small_digits / base % base, rel->small_digits / base / base};
+    uint64_t y[3] = {a->small_digits % base, a->small_digits / base % base, a->small_digits / base / base};
+    uint64_t limb[6] = {0, 0, 0, 0, 0, 0}, carry = 0;
+    for (int k = 0; k < 6; k++) {
+        uint64_t sum = carry;
+        carry = 0;
+        for (int i = 0; i < 3; i++)
+            if (k - i >= 0 && k - i < 3) {
+                sum += x[i] * y[k - i];  // each below 10^18, three of them and a carry below 2^64
+                carry += sum / base;
+                sum %= base;
+            }
+        limb[k] = sum;
+    }
+    uint8_t digit[54];  // least significant first
+    for (int k = 0; k < 6; k++)
+        for (int d = 0; d < 9; d++, limb[k] /= 10)
+            digit[9 * k + d] = (uint8_t)(limb[k] % 10);
+    int top = 54, bottom = 0;
+    while (top > 0 && digit[top - 1] == 0)
+        top--;
+    while (bottom < top && digit[bottom] == 0)
+        bottom++;
+    for (int i = bottom; i < top; i++)
+        product[top - 1 - i] = digit[i];
+    *b = {product, top - bottom, exponent_from(rel->small_last + a->small_last + bottom), false, exponent_from(0)};
+    return true;
+}
+
 // The bound the validator gives a token a: the absolute one, rel * |a|, or
 // the larger where both are set (a value within either is accepted).
 inline token_bound bound_for(const compare_options *o, const numeral *a)
@@ -78,7 +118,8 @@ inline token_bound bound_for(const compare_options *o, const numeral *a)
     const tolerances &t = o->tolerance;
     token_bound b;
     if (t.relative_set) {
-        b.bound = relative_bound(&t.relative, a);
+        if (!small_relative_bound(&t.relative, a, &b.bound))
+            b.bound = relative_bound(&t.relative, a);
         b.relative = true;
     }
     if (t.absolute_set) {
