@@ -111,6 +111,16 @@ inline void token_scan_byte(token_scan *t, numeral *value, unsigned char b)
 }
 
 
+inline bool token_scan_start(token_scan *t, long long line, long long column, answer_file_stats *stats)
+{
+    stats->tokens++;
+    t->line = line;
+    t->column = column;
+    t->length = 0;
+    t->streaming = false;
+    return true;
+}
+
 // Hands the finished token to `visit(const answer_token &, numeral *)`.
 template <typename Visit>
 bool token_scan_end(token_scan *t, numeral *value, Visit &visit)
@@ -176,14 +186,8 @@ bool scan_answer_file(const char *path, numeral *value, Visit visit, answer_file
             break;
         unsigned char b = block[at];
         if (b > ' ' && b < 0x7F) {  // the usual byte: printable ASCII, in a token
-            if (!in_token) {
-                in_token = true;
-                stats->tokens++;
-                token.line = line;
-                token.column = column;
-                token.length = 0;
-                token.streaming = false;
-            }
+            if (!in_token)
+                in_token = token_scan_start(&token, line, column, stats);
             token_scan_byte(&token, value, b);
             at++;
             column++;
@@ -201,12 +205,7 @@ bool scan_answer_file(const char *path, numeral *value, Visit visit, answer_file
                 stats->odd_space_column = column;
             }
         } else if (!in_token) {
-            in_token = true;
-            stats->tokens++;
-            token.line = line;
-            token.column = column;
-            token.length = 0;
-            token.streaming = false;
+            in_token = token_scan_start(&token, line, column, stats);
         }
         int length = text_length(block + at, size - at);
         if (length == 0) {
