@@ -12,6 +12,7 @@
 
 #include <gmp.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -868,6 +869,65 @@ TEST(AnswerFiles, MemoryDoesNotGrowWithTheAnswers)
     EXPECT_EQ(r.exit_status, 1) << r.err;
 }
 
+// --json: one document that a tool parses, holding what the text report
+// says: each finding's message a line of the text (--all), its place and
+// numbers the ones in that line, the counts and the exit status the same;
+// for a contest, one document with a report for each package.
+TEST(AnswerFiles, JsonSaysWhatTheTextSays)
+{
+    REQUIRE_ANSWERS();
+    const std::string packages = SPJ_ANSWER_PACKAGES;
+    for (const std::string &package : {packages + "/legacy", packages + "/2023-07", packages + "/2025-09"}) {
+        AnswersRun text = run_answers({"--all", package}), json = run_answers({"--json", package});
+        EXPECT_EQ(json.status, text.status) << package;
+        nlohmann::json doc = nlohmann::json::parse(json.out, nullptr, false);
+        ASSERT_FALSE(doc.is_discarded()) << package << ": not JSON:\n" << json.out;
+        EXPECT_EQ(doc["exit_status"], text.status) << package;
+        EXPECT_EQ(text.out.rfind("SPJ-answers: " + std::to_string(doc["files"].get<long long>()) + " answer files, " +
+                                     std::to_string(doc["tokens"].get<long long>()) + " tokens",
+                                 0),
+                  0u)
+            << package;
+        EXPECT_NE(text.out.find("\n  printing: " + doc["printing"].get<std::string>() + "\n"), std::string::npos);
+        std::map<std::string, UncertaintyLine> lines = uncertainty_lines(text.out);
+        size_t findings = 0;
+        for (const auto &kind : doc["kinds"]) {
+            EXPECT_NE(text.out.find("\n" + kind["title"].get<std::string>() + " (" +
+                                    std::to_string(kind["count"].get<long long>()) + ")"),
+                      std::string::npos)
+                << package << ": " << kind;
+            findings += kind["count"].get<size_t>();
+        }
+        EXPECT_EQ(doc["findings"].size(), findings) << package;
+        for (const auto &f : doc["findings"]) {
+            std::string message = f["message"];
+            EXPECT_NE(text.out.find("\n  " + message + "\n"), std::string::npos) << package << ": " << message;
+            if (f["token"] == 0)
+                continue;
+            EXPECT_EQ(message.rfind(f["file"].get<std::string>() + ", token " + std::to_string(f["token"].get<int>()) +
+                                        " at line " + std::to_string(f["line"].get<int>()) + ", column " +
+                                        std::to_string(f["column"].get<int>()) + ": " + f["text"].get<std::string>(),
+                                    0),
+                      0u)
+                << message;
+            auto line = lines.find(f["file"].get<std::string>() + "#" + std::to_string(f["token"].get<int>()));
+            if (f["uncertainty"] != "" && line != lines.end()) {
+                EXPECT_EQ(f["uncertainty"], line->second.within) << message;
+                EXPECT_EQ(f["bound"], line->second.bound) << message;
+                EXPECT_EQ(f["bound_source"], line->second.source) << message;
+                EXPECT_EQ(f["ratio"], line->second.ratio) << message;
+            }
+        }
+    }
+    AnswersRun contest = run_answers({"--json", packages});
+    nlohmann::json doc = nlohmann::json::parse(contest.out, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << contest.out;
+    ASSERT_EQ(doc["packages"].size(), 3u) << contest.out;
+    EXPECT_EQ(doc["packages"][0]["name"], "2023-07");
+    EXPECT_EQ(doc["exit_status"], contest.status);
+    EXPECT_EQ(doc["exit_status"], 1);
+}
+
 // --help alone: what the program is for, its arguments and exit statuses on
 // standard output, exit status 0; every finding's name in it.
 TEST(AnswerErrors, Help)
@@ -876,7 +936,7 @@ TEST(AnswerErrors, Help)
     AnswersRun run = run_answers({"--help"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out.rfind("usage: SPJ-answers [--all] [--intended NAMES] PACKAGE_FOLDER\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.rfind("usage: SPJ-answers [--all] [--json] [--intended NAMES] PACKAGE_FOLDER\n", 0), 0u) << run.out;
     for (const char *name : {"unjudgeable", "coarse", "zero-relative", "white-space", "misplaced-flags", "near",
                              "below-absolute", "unlike", "integer", "numeric", "not-text", "empty", "unused-flags",
                              "Exit status: 0", "--all", "# SPJ-answers: intended NAMES"})
@@ -928,8 +988,8 @@ TEST(AnswerErrors, ClearErrorsAndNothingElse)
         std::string reason;
     };
     const Case cases[] = {
-        {{}, "usage: SPJ-answers [--all] [--intended NAMES] PACKAGE_FOLDER, or SPJ-answers [--all] [--intended NAMES] "
-             "ANSWER_FILE... [-- FLAGS...]"},
+        {{}, "usage: SPJ-answers [--all] [--json] [--intended NAMES] PACKAGE_FOLDER, or SPJ-answers [--all] [--json] "
+             "[--intended NAMES] ANSWER_FILE... [-- FLAGS...]"},
         {{"--intended", "coarse"}, "usage: "},
         {{"--intended"}, "--intended needs the names of findings"},
         {{"--intended", "coarse,rounding", answer},

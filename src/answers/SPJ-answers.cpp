@@ -56,6 +56,27 @@ std::string place(const answer_job &job, long long index, const answer_token &t)
            std::to_string(t.column);
 }
 
+// A finding about a whole file: its name, then `rest`.
+finding_record file_record(const std::string &file, const std::string &rest)
+{
+    finding_record r = to_record(file + rest);
+    r.file = file;
+    return r;
+}
+
+// A finding about a token: its place and text, then `rest`.
+finding_record token_record(const answer_job &job, long long index, const answer_token &t, const std::string &rest)
+{
+    finding_record r = to_record("");
+    r.file = job.shown;
+    r.token = index + 1;
+    r.line_number = t.line;
+    r.column = t.column;
+    r.text = quoted(t);
+    r.line = place(job, index, t) + ": " + r.text + rest;
+    return r;
+}
+
 // Not of the float grammar but written like a number: an infinity or a NaN,
 // or digits with a comma, a hexadecimal prefix, an exponent without digits.
 bool looks_numeric(const answer_token &t)
@@ -164,9 +185,9 @@ void check_float(const answer_job &job, const answer_token &t, long long index, 
     const tolerances &tol = state.options.tolerance;
     if (tol.relative_set && !tol.absolute_set && numeral_is_zero(&a))
         add_finding(s, finding_zero_relative, [&] {
-            return place(job, index, t) + ": " + quoted(t) +
-                   " is zero under a relative tolerance alone: its bound is 0, so that 1e-300 is rejected; add "
-                   "float_absolute_tolerance";
+            return token_record(job, index, t,
+                                " is zero under a relative tolerance alone: its bound is 0, so that 1e-300 is "
+                                "rejected; add float_absolute_tolerance");
         });
     if (tol.absolute_set && !numeral_is_zero(&a)) {
         static uint8_t zero_digits[32];
@@ -176,24 +197,30 @@ void check_float(const answer_job &job, const answer_token &t, long long index, 
                                         tol.absolute.small_last) <= 0
                   : within_bound(&a, &zero, bound_of(&tol.absolute)) == 1)
             add_finding(s, finding_below_absolute, [&] {
-                return place(job, index, t) + ": " + quoted(t) + " is within " +
-                       state.options.absolute_name + " " + state.options.absolute_text +
-                       " of 0: an output of 0 is accepted, so the test cannot tell a solution from nothing";
+                return token_record(job, index, t,
+                                    std::string(" is within ") + state.options.absolute_name + " " +
+                                        state.options.absolute_text +
+                                        " of 0: an output of 0 is accepted, so the test cannot tell a solution from "
+                                        "nothing");
             });
     }
     if (exponent_too_long(&a))
         add_finding(s, finding_unjudgeable, [&] {
-            return place(job, index, t) + ": " + quoted(t) + " has an exponent of more than " +
-                   std::to_string(exponent_decimal_digits) +
-                   " digits: only a team value whose exponent has the same digits can be judged against it";
+            return token_record(job, index, t,
+                                " has an exponent of more than " + std::to_string(exponent_decimal_digits) +
+                                    " digits: only a team value whose exponent has the same digits can be judged "
+                                    "against it");
         });
     a.negative = false;  // the bound takes |a|
     token_bound b = bound_for(&state.options, &a);
     auto bound = [&b] { return bound_text(b) + " (" + bound_source(&state.options, b) + ")"; };
     if (places.integer && !b.zero)
         add_finding(s, finding_integer, [&] {
-            return place(job, index, t) + ": " + quoted(t) + " is compared as a float: any value within " +
-                   bound() + " of it is accepted";
+            finding_record r = token_record(job, index, t, " is compared as a float: any value within " + bound() +
+                                                               " of it is accepted");
+            r.bound = bound_text(b);
+            r.bound_source = bound_source(&state.options, b);
+            return r;
         });
     long long k;
     if (!uncertainty_exponent(p, places, &k))
@@ -201,13 +228,18 @@ void check_float(const answer_job &job, const answer_token &t, long long index, 
     margin_use use = margin_of(k, b);
     if (use == margin_small)
         return;
-    auto line = [&] {
-        return place(job, index, t) + ": " + quoted(t) + " stands for any value within " +
-               power_text(k) + " of it";
+    auto line = [&](const std::string &rest) {
+        finding_record r = token_record(job, index, t, " stands for any value within " + power_text(k) + " of it" + rest);
+        r.uncertainty = power_text(k);
+        return r;
     };
     if (use == margin_undecided) {
-        add_finding(s, finding_coarse,
-                    [&] { return line() + ", which the digits kept cannot weigh against the bound " + bound(); });
+        add_finding(s, finding_coarse, [&] {
+            finding_record r = line(", which the digits kept cannot weigh against the bound " + bound());
+            r.bound = bound_text(b);
+            r.bound_source = bound_source(&state.options, b);
+            return r;
+        });
         return;
     }
     double ratio = ratio_log10(k, b);
@@ -215,8 +247,12 @@ void check_float(const answer_job &job, const answer_token &t, long long index, 
     add_finding(
         s, kind,
         [&] {
-            return line() + (use == margin_exceeded ? ", above the bound " : ", over a tenth of the bound ") + bound() +
-                   ", ratio " + ratio_text(k, b);
+            finding_record r = line((use == margin_exceeded ? ", above the bound " : ", over a tenth of the bound ") +
+                                    bound() + ", ratio " + ratio_text(k, b));
+            r.bound = bound_text(b);
+            r.bound_source = bound_source(&state.options, b);
+            r.ratio = ratio_text(k, b);
+            return r;
         },
         ratio + 1000, more_digits_fix(p, ratio) + (kind == finding_coarse ? intended_hint(kind) : ""));
 }
@@ -236,7 +272,13 @@ void check_line_ends(const answer_job &job, const answer_file_stats &file, answe
              "%lld, column %lld: under space_change_sensitive every such output is rejected",
              count, plural(count), first == '\r' ? "CR" : first == '\t' ? "a tab" : first == '\v' ? "a vertical tab" : "a form feed",
              first_line, first_column);
-    add_finding(s, finding_space, [&] { return job.shown + text; });
+    add_finding(s, finding_space, [&] {
+        finding_record r = to_record(job.shown + text);
+        r.file = job.shown;
+        r.line_number = first_line;
+        r.column = first_column;
+        return r;
+    });
 }
 
 // Runs the validator on the file against itself.
@@ -252,9 +294,9 @@ void check_self(const answer_job &job, answer_summary *s)
     if (state.answer.fd >= 0)
         raw_close(state.answer.fd);
     if (!judged)
-        add_finding(s, finding_unjudgeable, [&] { return job.shown + ": " + error.reason; });
+        add_finding(s, finding_unjudgeable, [&] { return file_record(job.shown, ": " + std::string(error.reason)); });
     else if (state.kind != rejection_none)
-        add_finding(s, finding_unjudgeable, [&] { return job.shown + ": it is rejected against itself"; });
+        add_finding(s, finding_unjudgeable, [&] { return file_record(job.shown, ": it is rejected against itself"); });
 }
 
 // The answer files of one folder, judged with the same flags: their
@@ -318,8 +360,7 @@ bool check_file(const answer_job &job, const printing &p, answer_file_stats *sta
                 s->others++;
                 if (floats && looks_numeric(t))
                     add_finding(s, finding_numeric, [&] {
-                        return place(job, i, t) + ": " + quoted(t) +
-                               " is not of the float grammar: it is compared as a string";
+                        return token_record(job, i, t, " is not of the float grammar: it is compared as a string");
                     });
                 return true;
             }
@@ -329,9 +370,10 @@ bool check_file(const answer_job &job, const printing &p, answer_file_stats *sta
                 s->floats++;
             if (floats && !printing_explains(p, t.places))
                 add_finding(s, finding_unlike, [&] {
-                    return place(job, i, t) + ": " + quoted(t) + " is printed unlike the rest (" +
-                           printing_text(p).substr(0, printing_text(p).find(", shown by")) +
-                           "), so it is taken as exact: make sure it is the exact value";
+                    return token_record(job, i, t,
+                                        " is printed unlike the rest (" +
+                                            printing_text(p).substr(0, printing_text(p).find(", shown by")) +
+                                            "), so it is taken as exact: make sure it is the exact value");
                 });
             if (floats)
                 check_float(job, t, i, value, p, s);
@@ -347,7 +389,12 @@ bool check_file(const answer_job &job, const printing &p, answer_file_stats *sta
         snprintf(text, sizeof text, ": %lld byte%s that %s not text, the first 0x%02x at line %lld, column %lld",
                  stats->not_text, stats->not_text == 1 ? "" : "s", stats->not_text == 1 ? "is" : "are",
                  stats->first_not_text, stats->not_text_line, stats->not_text_column);
-        add_finding(s, finding_not_text, [&] { return job.shown + text; });
+        add_finding(s, finding_not_text, [&] {
+            finding_record r = file_record(job.shown, text);
+            r.line_number = stats->not_text_line;
+            r.column = stats->not_text_column;
+            return r;
+        });
     }
     if (state.options.space_change_sensitive)
         check_line_ends(job, *stats, s);
@@ -379,6 +426,7 @@ void infer_groups(std::vector<answer_group> *groups, answer_summary *s)
         add_counts(&all, g.counts);
     printing package = infer_printing(all);
     s->printings.push_back("printing: " + printing_text(package));
+    s->package_printing = printing_text(package);
     for (answer_group &g : *groups) {
         printing own = infer_printing(g.counts);
         g.own = own.kind != printing_none && own.kind != printing_exact &&
@@ -386,6 +434,7 @@ void infer_groups(std::vector<answer_group> *groups, answer_summary *s)
         g.used = g.own ? own : package;
         s->printings.push_back(g.folder + " (" + std::to_string(g.files) + " file" + plural(g.files) +
                                "): " + g.flags + (g.own ? ": its own printing: " + printing_text(own) : ""));
+        s->groups.push_back({g.folder, g.flags, g.own ? printing_text(own) : "", g.files});
     }
 }
 
@@ -450,8 +499,8 @@ bool check_answers(const std::vector<answer_job> &jobs, answer_summary *s, std::
     if (with_tokens > 0)
         for (const std::string &name : empty_files)
             add_finding(s, finding_empty, [&] {
-                return name + ": no tokens, while " + std::to_string(with_tokens) + " other answer file" +
-                       (with_tokens == 1 ? " has" : "s have") + " some";
+                return file_record(name, ": no tokens, while " + std::to_string(with_tokens) + " other answer file" +
+                                             (with_tokens == 1 ? " has" : "s have") + " some");
             });
     return true;
 }
@@ -555,12 +604,16 @@ int judge(const std::vector<answer_job> &jobs, answer_summary *summary, std::str
 {
     if (!check_answers(jobs, summary, error))
         return exit_error;
-    write_answer_summary(stdout, *summary);
+    int status = status_of(*summary);
+    if (summary->json)
+        write_answer_json(stdout, *summary, status);
+    else
+        write_answer_summary(stdout, *summary);
     if (fflush(stdout) != 0 || ferror(stdout)) {
         *error = std::string("cannot write the report: ") + strerror(errno);
         return exit_error;
     }
-    return status_of(*summary);
+    return status;
 }
 
 // One package folder: its answers judged, or a line saying why not.
@@ -571,13 +624,18 @@ int judge_package(const std::string &folder, answer_summary summary, std::string
     if (!read_package(folder, &jobs, &info, error) || !read_package_intended(folder, &summary, error))
         return exit_error;
     if (!info.custom_validator.empty()) {
-        printf("SPJ-answers: judged by its own output validator (%s): the default output validator's flags do not "
-               "apply, so no answer is judged\n",
-               info.custom_validator.c_str());
+        std::string line = "judged by its own output validator (" + info.custom_validator +
+                           "): the default output validator's flags do not apply, so no answer is judged";
+        if (summary.json)
+            printf("{\"judged\": false, \"reason\": %s, \"exit_status\": 0, \"exit_meaning\": %s}\n",
+                   json_string(line).c_str(), json_string(exit_meanings[0]).c_str());
+        else
+            printf("SPJ-answers: %s\n", line.c_str());
         return fflush(stdout) == 0 ? 0 : exit_error;
     }
     for (const std::string &line : info.misplaced_flags)
-        add_finding(&summary, finding_misplaced_flags, [&] { return line; });
+        add_finding(&summary, finding_misplaced_flags,
+                    [&] { return file_record(line.substr(0, line.find(' ')), line.substr(line.find(' '))); });
     return judge(jobs, &summary, error);
 }
 
@@ -602,23 +660,37 @@ int judge_contest(const std::string &folder, const answer_summary &summary)
         return fail(folder + " is not a problem package (it has no problem.yaml) nor a folder of them" +
                     (code ? ": " + code.message() : std::string()));
     int worst = 0;
+    if (summary.json)
+        fputs("{\"packages\": [\n", stdout);
     for (size_t i = 0; i < packages.size(); i++) {
-        printf("%s== %s\n", i ? "\n" : "", packages[i].filename().string().c_str());
+        std::string name = packages[i].filename().string();
+        if (summary.json)
+            printf("%s{\"name\": %s, \"report\":\n", i ? ",\n" : "", json_string(name).c_str());
+        else
+            printf("%s== %s\n", i ? "\n" : "", name.c_str());
         std::string error;
         int status = judge_package(packages[i].string(), summary, &error);
         if (status == exit_error) {
             fflush(stdout);
-            fprintf(stderr, "SPJ-answers: %s: %s\n", packages[i].filename().string().c_str(), error.c_str());
-            printf("SPJ-answers: not judged: %s\n", error.c_str());
+            fprintf(stderr, "SPJ-answers: %s: %s\n", name.c_str(), error.c_str());
+            if (summary.json)
+                printf("{\"error\": %s, \"exit_status\": 2, \"exit_meaning\": %s}\n", json_string(error).c_str(),
+                       json_string(exit_meanings[2]).c_str());
+            else
+                printf("SPJ-answers: not judged: %s\n", error.c_str());
         }
+        if (summary.json)
+            fputs("}", stdout);
         worst = status > worst ? status : worst;
     }
+    if (summary.json)
+        printf("],\n \"exit_status\": %d, \"exit_meaning\": %s}\n", worst, json_string(exit_meanings[worst]).c_str());
     return fflush(stdout) == 0 ? worst : exit_error;
 }
 
 const char help_text[] =
-    "usage: SPJ-answers [--all] [--intended NAMES] PACKAGE_FOLDER\n"
-    "       SPJ-answers [--all] [--intended NAMES] ANSWER_FILE... [-- FLAGS...]\n"
+    "usage: SPJ-answers [--all] [--json] [--intended NAMES] PACKAGE_FOLDER\n"
+    "       SPJ-answers [--all] [--json] [--intended NAMES] ANSWER_FILE... [-- FLAGS...]\n"
     "\n"
     "Checks a problem's answer files against the flags that the default output\n"
     "validator (SPJ-compare) judges them with, exactly on the numerals as written:\n"
@@ -631,6 +703,8 @@ const char help_text[] =
     "                   files under data/ with their flags; or a folder of them\n"
     "  ANSWER_FILE...   answer files, with the validator's flags after --\n"
     "  --all            every finding, not the first three of each kind\n"
+    "  --json           the report as one JSON document, every finding with its\n"
+    "                   file, token, line, column, numbers and kind\n"
     "  --intended NAMES risks that are intended (rounding to cents as the task),\n"
     "                   apart at commas; in a package also a line of problem.yaml:\n"
     "                   # SPJ-answers: intended NAMES\n"
@@ -658,6 +732,9 @@ static int run(int argc, char **argv)
         if (first < argc && strcmp(argv[first], "--all") == 0) {
             summary.show_all = true;
             first++;
+        } else if (first < argc && strcmp(argv[first], "--json") == 0) {
+            summary.json = true;
+            first++;
         } else if (first + 1 < argc && strcmp(argv[first], "--intended") == 0) {
             if (!read_intended(argv[first + 1], "--intended", &summary, &error))
                 return fail(error);
@@ -669,8 +746,8 @@ static int run(int argc, char **argv)
     if (first < argc && strcmp(argv[first], "--intended") == 0)
         return fail("--intended needs the names of findings");
     if (argc - first < 1)
-        return fail("usage: SPJ-answers [--all] [--intended NAMES] PACKAGE_FOLDER, or SPJ-answers [--all] "
-                    "[--intended NAMES] ANSWER_FILE... [-- FLAGS...]");
+        return fail("usage: SPJ-answers [--all] [--json] [--intended NAMES] PACKAGE_FOLDER, or SPJ-answers [--all] "
+                    "[--json] [--intended NAMES] ANSWER_FILE... [-- FLAGS...]");
     if (argc - first == 1 && is_folder(argv[first])) {
         int status = has_problem_yaml(argv[first]) ? judge_package(argv[first], summary, &error)
                                                    : judge_contest(argv[first], summary);

@@ -75,14 +75,44 @@ inline bool finding_is_serious(finding_kind kind)
 
 const size_t findings_shown = 3;  // per kind, unless every one is asked for
 
+// A finding as the report prints it, and its parts for --json: the file it
+// is about (an answer file, a YAML file, or none for flags), and for a
+// token its number, place and text, and where it weighs an uncertainty, the
+// numbers of that.
+struct finding_record {
+    std::string line;
+    std::string file;
+    long long token, line_number, column;  // 0 where it is about a whole file
+    std::string text, uncertainty, bound, bound_source, ratio;
+};
+
+inline finding_record to_record(const std::string &line)
+{
+    return {line, "", 0, 0, 0, "", "", "", "", ""};
+}
+
+inline finding_record to_record(const finding_record &record)
+{
+    return record;
+}
+
+// A folder of answer files, for --json.
+struct group_summary {
+    std::string folder, flags, own_printing;  // "" where it takes the package's
+    long long files;
+};
+
 struct answer_summary {
     long long files, tokens, floats, integers, others;
     bool show_all;                  // every finding, not the first few of each kind
+    bool json;                      // the report as one JSON document
     bool intended[finding_kinds];  // risks the setter says are intended
     std::string intended_from;
     std::vector<std::string> printings;  // the package's, then one line per group
+    std::string package_printing;
+    std::vector<group_summary> groups;
     long long counts[finding_kinds];
-    std::vector<std::string> findings[finding_kinds];  // the first findings_shown of each kind
+    std::vector<finding_record> findings[finding_kinds];  // the first findings_shown of each kind
     // The worst of a kind where findings weigh more or less, and what the
     // setter can do about the kind.
     double worst_score[finding_kinds];
@@ -94,16 +124,16 @@ struct answer_summary {
 template <typename Text>
 void add_finding(answer_summary *s, finding_kind kind, Text text, double score = 0, const std::string &fix = "")
 {
-    bool shown = s->show_all || s->counts[kind] < (long long)findings_shown;
+    bool shown = s->show_all || s->json || s->counts[kind] < (long long)findings_shown;
     bool worst = score > 0 && (s->worst[kind].empty() || score > s->worst_score[kind]);
     s->counts[kind]++;
     if (!shown && !worst)
         return;
-    std::string line = text();
+    finding_record record = to_record(text());
     if (shown)
-        s->findings[kind].push_back(line);
+        s->findings[kind].push_back(record);
     if (worst) {
-        s->worst[kind] = line;
+        s->worst[kind] = record.line;
         s->worst_score[kind] = score;
         s->fix[kind] = fix;
     }
@@ -112,6 +142,18 @@ void add_finding(answer_summary *s, finding_kind kind, Text text, double score =
 inline const char *plural(long long count)
 {
     return count == 1 ? "" : "s";
+}
+
+// What a setter can do about a kind, as the report and --json say it.
+inline std::string fix_of(const answer_summary &s, int kind)
+{
+    std::string fix = !s.fix[kind].empty() ? s.fix[kind] : finding_fixes[kind];
+    if (fix.empty() && finding_is_serious((finding_kind)kind))
+        fix = "see each line";
+    if (!fix.empty() && s.fix[kind].empty() && finding_is_serious((finding_kind)kind))
+        fix += std::string("; or, if it is intended, say so: --intended ") + finding_names[kind] +
+               ", or \"# SPJ-answers: intended " + finding_names[kind] + "\" in problem.yaml";
+    return fix;
 }
 
 inline void write_answer_summary(FILE *out, const answer_summary &s)
@@ -131,26 +173,87 @@ inline void write_answer_summary(FILE *out, const answer_summary &s)
     for (size_t i = 0; i < s.printings.size(); i++)
         fprintf(out, "  %s\n", s.printings[i].c_str());
     for (int kind = 0; kind < finding_kinds; kind++) {
-        const std::vector<std::string> &lines = s.findings[kind];
+        const std::vector<finding_record> &lines = s.findings[kind];
         if (s.counts[kind] == 0)
             continue;
         fprintf(out, "\n%s (%lld)%s\n", finding_titles[kind], s.counts[kind],
                 s.intended[kind] ? (", intended: " + s.intended_from).c_str() : "");
         if (s.counts[kind] > 1 && !s.worst[kind].empty())
             fprintf(out, "  the worst: %s\n", s.worst[kind].c_str());
-        std::string fix = !s.fix[kind].empty() ? s.fix[kind] : finding_fixes[kind];
-        if (fix.empty() && finding_is_serious((finding_kind)kind))
-            fix = "see each line";
-        if (!fix.empty() && s.fix[kind].empty() && finding_is_serious((finding_kind)kind))
-            fix += std::string("; or, if it is intended, say so: --intended ") + finding_names[kind] +
-                   ", or \"# SPJ-answers: intended " + finding_names[kind] + "\" in problem.yaml";
+        std::string fix = fix_of(s, kind);
         if (!fix.empty())
             fprintf(out, "  the fix: %s\n", fix.c_str());
-        for (const std::string &line : lines)
-            fprintf(out, "  %s\n", line.c_str());
+        for (const finding_record &line : lines)
+            fprintf(out, "  %s\n", line.line.c_str());
         if (s.counts[kind] > (long long)lines.size())
             fprintf(out, "  ... and %lld more (--all shows every one)\n", s.counts[kind] - (long long)lines.size());
     }
+}
+
+// A JSON string: quotes, backslashes and bytes outside printable ASCII
+// escaped, so that the document is valid whatever the names hold.
+inline std::string json_string(const std::string &text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += (char)c;
+        } else if (c < 0x20 || c >= 0x7F) {
+            char code[8];
+            snprintf(code, sizeof code, "\\u%04x", c);
+            out += code;
+        } else {
+            out += (char)c;
+        }
+    }
+    return out + "\"";
+}
+
+const char *const exit_meanings[3] = {
+    "no risk, or only risks said to be intended",
+    "a contestant's exact answer can be rejected, and that is not said to be intended",
+    "the answers could not be judged",
+};
+
+// The report as one JSON document: counts, the printing, each folder, every
+// finding with its parts, and the exit status with its meaning.
+inline void write_answer_json(FILE *out, const answer_summary &s, int status)
+{
+    fprintf(out, "{\"files\": %lld, \"tokens\": %lld, \"floats\": %lld, \"integers\": %lld, \"others\": %lld,\n", s.files,
+            s.tokens, s.floats, s.integers, s.others);
+    fprintf(out, " \"printing\": %s,\n \"groups\": [", json_string(s.package_printing).c_str());
+    for (size_t i = 0; i < s.groups.size(); i++) {
+        const group_summary &g = s.groups[i];
+        fprintf(out, "%s\n  {\"folder\": %s, \"files\": %lld, \"flags\": %s, \"printing\": %s}", i ? "," : "",
+                json_string(g.folder).c_str(), g.files, json_string(g.flags).c_str(),
+                g.own_printing.empty() ? "\"the package's\"" : json_string(g.own_printing).c_str());
+    }
+    fputs("],\n \"kinds\": [", out);
+    bool first = true;
+    for (int kind = 0; kind < finding_kinds; kind++) {
+        if (s.counts[kind] == 0)
+            continue;
+        fprintf(out, "%s\n  {\"kind\": %s, \"title\": %s, \"count\": %lld, \"serious\": %s, \"intended\": %s, \"fix\": %s}",
+                first ? "" : ",", json_string(finding_names[kind]).c_str(), json_string(finding_titles[kind]).c_str(),
+                s.counts[kind], finding_is_serious((finding_kind)kind) ? "true" : "false",
+                s.intended[kind] ? "true" : "false", json_string(fix_of(s, kind)).c_str());
+        first = false;
+    }
+    fputs("],\n \"findings\": [", out);
+    first = true;
+    for (int kind = 0; kind < finding_kinds; kind++)
+        for (const finding_record &f : s.findings[kind]) {
+            fprintf(out, "%s\n  {\"kind\": %s, \"file\": %s, \"token\": %lld, \"line\": %lld, \"column\": %lld, ",
+                    first ? "" : ",", json_string(finding_names[kind]).c_str(), json_string(f.file).c_str(), f.token,
+                    f.line_number, f.column);
+            fprintf(out, "\"text\": %s, \"uncertainty\": %s, \"bound\": %s, \"bound_source\": %s, \"ratio\": %s, ",
+                    json_string(f.text).c_str(), json_string(f.uncertainty).c_str(), json_string(f.bound).c_str(),
+                    json_string(f.bound_source).c_str(), json_string(f.ratio).c_str());
+            fprintf(out, "\"message\": %s}", json_string(f.line).c_str());
+            first = false;
+        }
+    fprintf(out, "],\n \"exit_status\": %d, \"exit_meaning\": %s}\n", status, json_string(exit_meanings[status]).c_str());
 }
 
 #endif
