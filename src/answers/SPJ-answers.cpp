@@ -195,7 +195,7 @@ void check_float(const answer_job &job, const answer_token &t, long long index, 
         bool small = a.small && tol.absolute.small;
         if (small ? wide_compare_scaled({0, a.small_digits}, a.small_last, {0, tol.absolute.small_digits},
                                         tol.absolute.small_last) <= 0
-                  : within_bound(&a, &zero, bound_of(&tol.absolute)) == 1)
+                  : (numeral_fill_digits(&a), within_bound(&a, &zero, bound_of(&tol.absolute)) == 1))
             add_finding(s, finding_below_absolute, [&] {
                 return token_record(job, index, t,
                                     std::string(" is within ") + state.options.absolute_name + " " +

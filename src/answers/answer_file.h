@@ -121,28 +121,43 @@ inline bool token_scan_start(token_scan *t, long long line, long long column, an
     return true;
 }
 
+// Hands a token read whole, its bytes at `text`, to
+// `visit(const answer_token &, numeral *)`.
+template <typename Visit>
+bool whole_token(const unsigned char *text, long long length, long long line, long long column, numeral *value,
+                 Visit &visit)
+{
+    answer_token token;
+    token.line = line;
+    token.column = column;
+    token.length = length;
+    token.text = text;
+    token.whole = true;
+    numeral_start_reading(value, value->digits, value->source);
+    token.is_numeral = numeral_read_whole(value, text, length);
+    if (token.is_numeral)
+        token.places = places_of(text, (size_t)length);  // its digits are written only where the exact engine needs them
+    token.numeric_chars = !token.is_numeral && numeric_chars_of(text, length);
+    return visit(token, value);
+}
+
 // Hands the finished token to `visit(const answer_token &, numeral *)`.
 template <typename Visit>
 bool token_scan_end(token_scan *t, numeral *value, Visit &visit)
 {
+    if (!t->streaming)
+        return whole_token(t->text, t->length, t->line, t->column, value, visit);
     answer_token token;
     token.line = t->line;
     token.column = t->column;
     token.length = t->length;
     token.text = t->text;
-    token.whole = !t->streaming;
-    if (t->streaming) {
-        token.is_numeral = !numeral_grammar_failed(value) && numeral_finish(value);
-        token.places = places_finish(&t->places);
-    } else {
-        numeral_start_reading(value, value->digits, value->source);
-        token.is_numeral = numeral_read_whole(value, t->text, t->length);
-        if (token.is_numeral)
-            token.places = places_of(t->text, (size_t)t->length);
-    }
+    token.whole = false;
+    token.is_numeral = !numeral_grammar_failed(value) && numeral_finish(value);
+    token.places = places_finish(&t->places);
     if (token.is_numeral)
         numeral_fill_digits(value);
-    token.numeric_chars = !token.is_numeral && (t->streaming ? t->numeric_chars : numeric_chars_of(t->text, t->length));
+    token.numeric_chars = !token.is_numeral && t->numeric_chars;
     return visit(token, value);
 }
 
@@ -185,6 +200,23 @@ bool scan_answer_file(const char *path, numeral *value, Visit visit, answer_file
         if (at == size)
             break;
         unsigned char b = block[at];
+        if (!in_token && b > ' ' && b < 0x7F) {
+            // The usual token: printable ASCII, whole in the block and
+            // followed by white space there, read where it stands.
+            size_t end = at + 1;
+            while (end < size && block[end] > ' ' && block[end] < 0x7F)
+                end++;
+            if (end < size && is_space_byte(block[end]) && (long long)(end - at) <= token_whole) {
+                stats->tokens++;
+                if (!whole_token(block + at, (long long)(end - at), line, column, value, visit)) {
+                    ok = false;
+                    break;
+                }
+                column += (long long)(end - at);
+                at = end;
+                continue;
+            }
+        }
         if (b > ' ' && b < 0x7F) {  // the usual byte: printable ASCII, in a token
             if (!in_token)
                 in_token = token_scan_start(&token, line, column, stats);

@@ -113,13 +113,15 @@ inline bool small_relative_bound(const numeral *rel, const numeral *a, bound_val
 
 // The bound the validator gives a token a: the absolute one, rel * |a|, or
 // the larger where both are set (a value within either is accepted).
-inline token_bound bound_for(const compare_options *o, const numeral *a)
+inline token_bound bound_for(const compare_options *o, numeral *a)
 {
     const tolerances &t = o->tolerance;
     token_bound b;
     if (t.relative_set) {
-        if (!small_relative_bound(&t.relative, a, &b.bound))
+        if (!small_relative_bound(&t.relative, a, &b.bound)) {
+            numeral_fill_digits(a);
             b.bound = relative_bound(&t.relative, a);
+        }
         b.relative = true;
     }
     if (t.absolute_set) {
