@@ -722,6 +722,8 @@ TEST(AnswerRisks, IntendedRisksAreMarkedNotFatal)
     EXPECT_NE(risky.out.find("\n  " + title + ": 3\n"), std::string::npos) << risky.out;
     EXPECT_NE(accepted.out.find("\n  " + title + ": 3 (intended)\n"), std::string::npos) << accepted.out;
     EXPECT_NE(accepted.out.find("\n\n" + title + " (3), intended: --intended\n"), std::string::npos) << accepted.out;
+    EXPECT_NE(risky.out.find("; or, if it is intended, say so: --intended coarse"), std::string::npos) << risky.out;
+    EXPECT_EQ(accepted.out.find("if it is intended"), std::string::npos) << accepted.out;
     // The same findings either way.
     EXPECT_EQ(uncertainty_lines(risky.out).size(), 3u) << risky.out;
     EXPECT_EQ(uncertainty_lines(accepted.out).size(), 3u) << accepted.out;

@@ -153,6 +153,8 @@ inline std::string fix_of(const answer_summary &s, int kind)
     if (!fix.empty() && s.fix[kind].empty() && finding_is_serious((finding_kind)kind))
         fix += std::string("; or, if it is intended, say so: --intended ") + finding_names[kind] +
                ", or \"# SPJ-answers: intended " + finding_names[kind] + "\" in problem.yaml";
+    if (s.intended[kind])  // said already
+        fix = fix.substr(0, fix.find("; or, if it is intended"));
     return fix;
 }
 
