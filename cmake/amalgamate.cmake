@@ -1,4 +1,4 @@
-# cmake -DSOURCE=src/dir/X.cpp -DINCLUDE_ROOT=src -DOUTPUT=file.cpp -P amalgamate.cmake
+# cmake -DSOURCE=src/dir/X.cpp -DINCLUDE_ROOT=src [-DVERSION=text] -DOUTPUT=file.cpp -P amalgamate.cmake
 #
 # Writes SOURCE as one self-contained file: every #include "name" of the
 # project's own headers (named from INCLUDE_ROOT, or found beside SOURCE) is
@@ -41,8 +41,13 @@ set(reader_choice
   "#if defined(__MINGW32__) && !defined(__USE_MINGW_ANSI_STDIO)\n"
   "#define __USE_MINGW_ANSI_STDIO 0\n"
   "#endif\n")
+# The version of the build that wrote it, which --version prints.
+set(version_line "")
+if(VERSION)
+  set(version_line "#define SPJ_VERSION \"${VERSION}\"\n\n")
+endif()
 file(WRITE "${OUTPUT}"
   "// ${source_name} as one file, with the headers it uses inlined; made by\n"
   "// cmake/amalgamate.cmake from the project's src/ folder.\n\n"
   "// With MinGW, read with the C runtime's scanf, not MinGW's own.\n"
-  ${reader_choice} "\n${text}")
+  ${reader_choice} "\n${version_line}${text}")

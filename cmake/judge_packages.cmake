@@ -1,5 +1,5 @@
 # cmake -DSOURCE_DIR=... -DICPC=... -DCOMPARE=... -DCMS=... -DCOMPARE_TESTLIB=... -DCOMPARE_CMS=...
-#   -DCOMPARE_FLAGS=... -DOUTPUT=... -P judge_packages.cmake
+#   -DCOMPARE_FLAGS=... -DVERSION=... -DOUTPUT=... -P judge_packages.cmake
 #
 # The checker as each judge takes it, in OUTPUT:
 #   domjudge/spj-icpc.zip                 a compare executable: `build`, and `run`, which is SPJ-icpc
@@ -56,14 +56,15 @@ icpc_program_of("${COMPARE}" "${OUTPUT}/kattis-compare/output_validators/compare
 icpc_program_of("${COMPARE}" "${OUTPUT}/kattis-compare/output_validator")
 
 execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE=${SOURCE_DIR}/src/judges/SPJ-testlib.cpp -DINCLUDE_ROOT=${SOURCE_DIR}/src
-  -DOUTPUT=${OUTPUT}/polygon/check.cpp -P "${SOURCE_DIR}/cmake/amalgamate.cmake" COMMAND_ERROR_IS_FATAL ANY)
+  "-DVERSION=${VERSION}" -DOUTPUT=${OUTPUT}/polygon/check.cpp -P "${SOURCE_DIR}/cmake/amalgamate.cmake"
+  COMMAND_ERROR_IS_FATAL ANY)
 
 # The exact comparison as one source, holding the flags this build fixed on
 # the line that a setter edits.
 set(compare_source "${OUTPUT}/polygon/compare.cpp")
 execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE=${SOURCE_DIR}/src/judges/SPJ-compare-testlib.cpp
-  -DINCLUDE_ROOT=${SOURCE_DIR}/src -DOUTPUT=${compare_source} -P "${SOURCE_DIR}/cmake/amalgamate.cmake"
-  COMMAND_ERROR_IS_FATAL ANY)
+  -DINCLUDE_ROOT=${SOURCE_DIR}/src "-DVERSION=${VERSION}" -DOUTPUT=${compare_source}
+  -P "${SOURCE_DIR}/cmake/amalgamate.cmake" COMMAND_ERROR_IS_FATAL ANY)
 file(READ "${compare_source}" text)
 set(flags_line_pattern "#define SPJ_COMPARE_FLAGS \"[^\"\n]*\" // <- the flags")
 string(REGEX MATCH "${flags_line_pattern}" flags_line "${text}")

@@ -70,6 +70,10 @@ function(spj_program target source libc)
   if(SPJ_STATIC)
     target_link_options(${target} PRIVATE -static)
   endif()
+  # The C library, for --version: glibc says so in its headers.
+  if(NOT libc STREQUAL "system")
+    target_compile_definitions(${target} PRIVATE "SPJ_C_LIBRARY=\"${libc}\"")
+  endif()
   if(libc STREQUAL "musl")
     target_compile_options(${target} PRIVATE -specs=${SPJ_MUSL_SPECS} -nostdinc++)
     # Start-up is mostly the kernel mapping the image and faulting its pages

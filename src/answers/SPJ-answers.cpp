@@ -31,6 +31,7 @@
 #include "compare/compare_profile.h"
 #include "compare/comparison.h"
 #include "judges/compare_run.h"
+#include "readers/program_info.h"
 
 namespace {
 
@@ -708,7 +709,7 @@ const char help_text[] =
     "  --intended NAMES risks that are intended (rounding to cents as the task),\n"
     "                   apart at commas; in a package also a line of problem.yaml:\n"
     "                   # SPJ-answers: intended NAMES\n"
-    "  --help           this text\n"
+    "  --help           this text; --version: the version, C library and arithmetic\n"
     "\n"
     "NAMES: unjudgeable, coarse, zero-relative, white-space, misplaced-flags (the\n"
     "risks), near, below-absolute, unlike, integer, numeric, not-text, empty,\n"
@@ -723,10 +724,10 @@ static int run(int argc, char **argv)
 {
     std::string error;
     answer_summary summary = {};
-    if (argc == 2 && strcmp(argv[1], "--help") == 0) {
-        fputs(help_text, stdout);
-        return fflush(stdout) == 0 && !ferror(stdout) ? 0 : exit_error;
-    }
+    int info = program_info(argc, argv, "SPJ-answers", help_text,
+                            "exact decimals as written (no binary format, no rounding)");
+    if (info >= 0)
+        return info;
     int first = 1;
     for (;;) {
         if (first < argc && strcmp(argv[first], "--all") == 0) {

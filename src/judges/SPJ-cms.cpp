@@ -13,11 +13,30 @@
 #include "readers/file_reader.h"
 #include "judges/cms_protocol.h"
 #include "judges/judge_files.h"
+#include "readers/program_info.h"
 #include "reports/report_lines.h"
 #include "rule/verdict_loop.h"
 
+const char help_text[] =
+    "usage: SPJ-cms input_file correct_output_file contestant_output_file\n"
+    "\n"
+    "The checker for CMS batch tasks, as its checker manager: it judges\n"
+    "contestant_output_file. input_file is not read; correct_output_file is empty\n"
+    "or holds the 200 answers.\n"
+    "\n"
+    "Its 200 reference answers are built in; each value is accepted within 1e-6,\n"
+    "absolute for references of magnitude at most 1 and relative above, decided in\n"
+    "the 64-bit-significand extended format.\n"
+    "\n"
+    "The outcome, 1.0 or 0.0, goes to standard output; standard error starts with\n"
+    "translate:success or translate:wrong, then the report for the admins, each\n"
+    "line marked ADMIN_MESSAGE:. Exit status 0; 1 for a judge error.\n";
+
 int main(int argc, char **argv)
 {
+    int info = program_info(argc, argv, "SPJ-cms", help_text, rule_arithmetic());
+    if (info >= 0)
+        return info;
     judge_error error;
     if (argc < 4) {
         snprintf(error.reason, sizeof error.reason,

@@ -15,6 +15,7 @@
 #include "compare/raw_file.h"
 #include "judges/compare_run.h"
 #include "reports/compare_report.h"
+#include "readers/program_info.h"
 
 namespace {
 
@@ -22,8 +23,22 @@ comparison state;  // large: the streams' blocks
 
 } // namespace
 
+const char help_text[] =
+    "usage: SPJ-compare-cms input_file correct_output_file contestant_output_file\n"
+    "\n"
+    "The default output validator's exact comparison as a CMS checker manager,\n"
+    "by the flags fixed when it was built (see --version).\n"
+    "\n"
+    "The outcome, 1.0 or 0.0, goes to standard output; standard error starts with\n"
+    "translate:success or translate:wrong, then the report for the admins, each\n"
+    "line marked ADMIN_MESSAGE:. Exit status 0; 1 for a judge error.\n";
+
 int main(int argc, char **argv)
 {
+    int info = program_info(argc, argv, "SPJ-compare-cms", help_text, "exact decimals as written (no binary format, no rounding)",
+                            "flags: " SPJ_COMPARE_FLAGS "\n");
+    if (info >= 0)
+        return info;
     judge_error error;
     if (argc < 4) {
         snprintf(error.reason, sizeof error.reason,

@@ -25,6 +25,7 @@
 #include "compare/comparison.h"
 #include "compare/raw_file.h"
 #include "judges/compare_run.h"
+#include "readers/program_info.h"
 #include "judges/testlib_report.h"
 #include "reports/compare_report.h"
 
@@ -51,9 +52,29 @@ testlib_outcome outcome_of(rejection kind)
 
 } // namespace
 
+const char help_text[] =
+    "usage: SPJ-compare-testlib input_file output_file answer_file [report_file [-appes]]\n"
+    "       SPJ-compare-testlib --flags\n"
+    "\n"
+    "The default output validator's exact comparison in the testlib protocol\n"
+    "(Polygon, Codeforces and the judges built on them): output_file against\n"
+    "answer_file, by the flags fixed when it was built, which --flags prints.\n"
+    "\n"
+    "Exit status: 0 ok; 1 wrong answer (a value out of tolerance, tokens that\n"
+    "differ, an extra token); 2 presentation error (a token that should be a number\n"
+    "and is not, an output that ends early, white space that differs where it must\n"
+    "match); 3 fail (the judge's files or the call are wrong, or a value the digits\n"
+    "kept cannot decide). A one-line message on standard error, and in report_file\n"
+    "when given (testlib's XML result with -appes).\n";
+
 int main(int argc, char **argv)
 {
     judge_error error;
+    int info = program_info(argc, argv, "SPJ-compare-testlib", help_text,
+                            "exact decimals as written (no binary format, no rounding)",
+                            "flags: " SPJ_COMPARE_FLAGS "\n");
+    if (info >= 0)
+        return info;
     if (argc == 2 && strcmp(argv[1], "--flags") == 0) {
         puts(SPJ_COMPARE_FLAGS);
         return 0;

@@ -17,6 +17,7 @@
 #include "judges/compare_run.h"
 #include "reports/compare_picture.h"
 #include "judges/feedback_files.h"
+#include "readers/program_info.h"
 
 namespace {
 
@@ -34,8 +35,25 @@ int judge_error_exit(const char *reason)
 
 } // namespace
 
+const char help_text[] =
+    "usage: SPJ-compare input_file answer_file feedback_dir [arguments...] < team_output\n"
+    "\n"
+    "The ICPC problem package format's default output validator, decided exactly\n"
+    "on the numbers as written. Arguments: case_sensitive, space_change_sensitive,\n"
+    "float_relative_tolerance e, float_absolute_tolerance e, float_tolerance e (a\n"
+    "relative tolerance of at most 1000 significant digits).\n"
+    "\n"
+    "Exit status: 42 accepted; 43 rejected, the jury's report in judgemessage.txt,\n"
+    "the team's message in teammessage.txt and the error profile in\n"
+    "judgeimage.svg, in feedback_dir; 1 a judge error, its reason in\n"
+    "feedback_dir/judgeerror.txt (on standard error where the folder cannot be\n"
+    "used).\n";
+
 int main(int argc, char **argv)
 {
+    int info = program_info(argc, argv, "SPJ-compare", help_text, "exact decimals as written (no binary format, no rounding)");
+    if (info >= 0)
+        return info;
     feedback.program = "SPJ-compare";
     judge_error error;
     if (argc < 4)

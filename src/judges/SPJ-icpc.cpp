@@ -15,6 +15,7 @@
 #include "reports/explanation.h"
 #include "judges/feedback_files.h"
 #include "judges/judge_files.h"
+#include "readers/program_info.h"
 
 namespace {
 
@@ -40,8 +41,27 @@ void write_team_message(FILE *out, const explanation *e)
 
 } // namespace
 
+const char help_text[] =
+    "usage: SPJ-icpc input_file answer_file feedback_dir [arguments...] < team_output\n"
+    "\n"
+    "The checker as an output validator of the ICPC problem package format\n"
+    "(DOMjudge, Kattis). input_file is not read; answer_file is empty or holds the\n"
+    "200 answers; arguments are ignored.\n"
+    "\n"
+    "Its 200 reference answers are built in; each value is accepted within 1e-6,\n"
+    "absolute for references of magnitude at most 1 and relative above, decided in\n"
+    "the 64-bit-significand extended format.\n"
+    "\n"
+    "Exit status: 42 accepted; 43 rejected, the report in judgemessage.txt, its\n"
+    "picture in judgeimage.svg and a message for the team in teammessage.txt, in\n"
+    "feedback_dir; 1 a judge error, its reason in feedback_dir/judgeerror.txt (on\n"
+    "standard error where the folder cannot be used).\n";
+
 int main(int argc, char **argv)
 {
+    int info = program_info(argc, argv, "SPJ-icpc", help_text, rule_arithmetic());
+    if (info >= 0)
+        return info;
     feedback.program = "SPJ-icpc";
     judge_error error;
     if (argc < 4) {

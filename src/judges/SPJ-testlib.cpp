@@ -13,6 +13,7 @@
 #include "readers/file_reader.h"
 #include "judges/judge_files.h"
 #include "judges/testlib_report.h"
+#include "readers/program_info.h"
 #include "reports/report_lines.h"
 #include "rule/verdict_loop.h"
 
@@ -68,8 +69,27 @@ testlib_outcome outcome_of(const decision &d)
 
 } // namespace
 
+const char help_text[] =
+    "usage: SPJ-testlib input_file output_file answer_file [report_file [-appes]]\n"
+    "\n"
+    "The checker in the testlib protocol (Polygon, Codeforces and the judges built\n"
+    "on them): it judges output_file. input_file is not read; answer_file is empty\n"
+    "or holds the 200 answers.\n"
+    "\n"
+    "Its 200 reference answers are built in; each value is accepted within 1e-6,\n"
+    "absolute for references of magnitude at most 1 and relative above, decided in\n"
+    "the 64-bit-significand extended format.\n"
+    "\n"
+    "Exit status: 0 ok; 1 wrong answer (a value out of tolerance); 2 presentation\n"
+    "error (a token that is not a number, too few values); 3 fail (the judge's\n"
+    "files or the call are wrong). A one-line message on standard error, and in\n"
+    "report_file when given (testlib's XML result with -appes).\n";
+
 int main(int argc, char **argv)
 {
+    int info = program_info(argc, argv, "SPJ-testlib", help_text, rule_arithmetic());
+    if (info >= 0)
+        return info;
     judge_error error;
     if (argc < 4) {
         snprintf(error.reason, sizeof error.reason,

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "reports/answer_profile.h"
+#include "readers/program_info.h"
 #include "reports/explanation.h"
 
 namespace {
@@ -26,7 +27,7 @@ const char usage[] =
     "              table of them and a summary in place of the report\n"
     "  --svg FILE  write the error profile of the values read, as an SVG\n"
     "              picture, to FILE\n"
-    "  --help      print this and exit\n"
+    "  --help      print this and exit; --version: the version, C library and arithmetic\n"
     "\n"
     "A usage error (an unknown option, a FILE that cannot be written) exits with\n"
     "status 2; the verdict line is still printed when the input was read.\n";
@@ -72,6 +73,9 @@ void picture_error(const char *name, int code)
 
 int main(int argc, char **argv)
 {
+    int info = program_info(argc, argv, "SPJ-explain", usage, rule_arithmetic());
+    if (info >= 0)
+        return info;
     if (argc > 1 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
         fputs(usage, stdout);
         return 0;

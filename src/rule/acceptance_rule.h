@@ -56,6 +56,16 @@ inline rule_terms terms_of(double x, double r)
     return terms;
 }
 
+// How this build computes the rule, for --version.
+inline const char *rule_arithmetic()
+{
+#ifdef SPJ_HARDWARE_EXTENDED
+    return "the tolerance rule in the x87 80-bit extended format (the hardware's long double)";
+#else
+    return "the tolerance rule in the 64-bit-significand extended format, in integer arithmetic";
+#endif
+}
+
 // Accepts x against r when |x - r| <= tolerance * max(1, |r|), both bounds
 // inclusive. A NaN fails every comparison and so is rejected; an infinite x
 // is infinitely far from any finite r and is rejected too.
