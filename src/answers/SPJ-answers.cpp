@@ -177,6 +177,19 @@ std::string intended_hint(finding_kind kind)
            ", or \"# SPJ-answers: intended " + finding_names[kind] + "\" in problem.yaml";
 }
 
+// Whether |a| is at most the absolute tolerance: in 128 bits for the usual
+// numerals, else with the exact engine.
+bool within_absolute(numeral *a, const tolerances &tol)
+{
+    if (a->small && tol.absolute.small)
+        return wide_compare_scaled({0, a->small_digits}, a->small_last, {0, tol.absolute.small_digits},
+                                   tol.absolute.small_last) <= 0;
+    static uint8_t zero_digits[32];
+    numeral zero = numeral_of_text("0", zero_digits);
+    numeral_fill_digits(a);
+    return within_bound(a, &zero, bound_of(&tol.absolute)) == 1;
+}
+
 // The uncertainty and integer findings of one float token.
 void check_float(const answer_job &job, const answer_token &t, long long index, numeral *value, const printing &p,
                  answer_summary *s)
@@ -191,12 +204,7 @@ void check_float(const answer_job &job, const answer_token &t, long long index, 
                                 "rejected; add float_absolute_tolerance");
         });
     if (tol.absolute_set && !numeral_is_zero(&a)) {
-        static uint8_t zero_digits[32];
-        numeral zero = numeral_of_text("0", zero_digits);
-        bool small = a.small && tol.absolute.small;
-        if (small ? wide_compare_scaled({0, a.small_digits}, a.small_last, {0, tol.absolute.small_digits},
-                                        tol.absolute.small_last) <= 0
-                  : (numeral_fill_digits(&a), within_bound(&a, &zero, bound_of(&tol.absolute)) == 1))
+        if (within_absolute(&a, tol))
             add_finding(s, finding_below_absolute, [&] {
                 return token_record(job, index, t,
                                     std::string(" is within ") + state.options.absolute_name + " " +
@@ -426,15 +434,12 @@ void infer_groups(std::vector<answer_group> *groups, answer_summary *s)
     for (const answer_group &g : *groups)
         add_counts(&all, g.counts);
     printing package = infer_printing(all);
-    s->printings.push_back("printing: " + printing_text(package));
     s->package_printing = printing_text(package);
     for (answer_group &g : *groups) {
         printing own = infer_printing(g.counts);
         g.own = own.kind != printing_none && own.kind != printing_exact &&
                 (own.kind != package.kind || own.digits != package.digits);
         g.used = g.own ? own : package;
-        s->printings.push_back(g.folder + " (" + std::to_string(g.files) + " file" + plural(g.files) +
-                               "): " + g.flags + (g.own ? ": its own printing: " + printing_text(own) : ""));
         s->groups.push_back({g.folder, g.flags, g.own ? printing_text(own) : "", g.files});
     }
 }
@@ -725,7 +730,7 @@ static int run(int argc, char **argv)
     std::string error;
     answer_summary summary = {};
     int info = program_info(argc, argv, "SPJ-answers", help_text,
-                            "exact decimals as written (no binary format, no rounding)");
+                            exact_arithmetic);
     if (info >= 0)
         return info;
     int first = 1;

@@ -108,7 +108,6 @@ struct answer_summary {
     bool json;                      // the report as one JSON document
     bool intended[finding_kinds];  // risks the setter says are intended
     std::string intended_from;
-    std::vector<std::string> printings;  // the package's, then one line per group
     std::string package_printing;
     std::vector<group_summary> groups;
     long long counts[finding_kinds];
@@ -172,8 +171,10 @@ inline void write_answer_summary(FILE *out, const answer_summary &s)
     if (!any)
         fputs("  no findings\n", out);
     fputs("\nprinting, and the flags of each folder of answer files\n", out);
-    for (size_t i = 0; i < s.printings.size(); i++)
-        fprintf(out, "  %s\n", s.printings[i].c_str());
+    fprintf(out, "  printing: %s\n", s.package_printing.c_str());
+    for (const group_summary &g : s.groups)
+        fprintf(out, "  %s (%lld file%s): %s%s%s\n", g.folder.c_str(), g.files, plural(g.files), g.flags.c_str(),
+                g.own_printing.empty() ? "" : ": its own printing: ", g.own_printing.c_str());
     for (int kind = 0; kind < finding_kinds; kind++) {
         const std::vector<finding_record> &lines = s.findings[kind];
         if (s.counts[kind] == 0)

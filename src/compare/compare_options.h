@@ -66,6 +66,9 @@ inline bool read_tolerance(const char *name, const char *text, numeral *value, u
     return true;
 }
 
+// How the compare programs compute, for --version.
+const char exact_arithmetic[] = "exact decimals as written (no binary format, no rounding)";
+
 // The most significant digits a relative tolerance may have: the bound is
 // its product with each answer, so that its length multiplies the work of
 // every float token.

@@ -132,7 +132,7 @@ inline int within_bound(const numeral *s, const numeral *a, const bound_value &b
 // |s - a| for numerals of at most 19 digits and modest exponents, in 128
 // bits as value * 10^last: exactly, or where one of them lies wholly below
 // the other's last digit, as the other's magnitude alone and the side the
-// small one moves it to. False where neither fits.
+// small one moves it to.
 struct small_distance {
     wide value;
     long long last;
@@ -151,7 +151,7 @@ inline long long small_top(const numeral *n)
 
 // s and a more than 19 places apart: the larger's magnitude, and the side
 // the smaller moves it to.
-inline bool small_far_apart(const numeral *s, const numeral *a, small_distance *d)
+inline void small_far_apart(const numeral *s, const numeral *a, small_distance *d)
 {
     bool s_zero = s->small_digits == 0, a_zero = a->small_digits == 0;
     const numeral *large = s_zero || (!a_zero && small_top(a) > small_top(s)) ? a : s;
@@ -161,20 +161,21 @@ inline bool small_far_apart(const numeral *s, const numeral *a, small_distance *
     d->tiny_side = 0;
     d->tiny_top = 0;
     if (s_zero || a_zero)
-        return true;  // the distance is the other's magnitude, exactly
+        return;  // the distance is the other's magnitude, exactly
     // More than 19 places apart, and neither has more than 19 digits: the
     // smaller ends below the larger's last digit.
     d->tiny_top = small_top(tiny);
     d->tiny_side = s->negative != a->negative ? 1 : -1;
-    return true;
 }
 
-inline bool small_distance_of(const numeral *s, const numeral *a, small_distance *d)
+inline void small_distance_of(const numeral *s, const numeral *a, small_distance *d)
 {
     long long low = s->small_last < a->small_last ? s->small_last : a->small_last;
     long long shift_s = s->small_last - low, shift_a = a->small_last - low;
-    if (shift_s > 19 || shift_a > 19)
-        return small_far_apart(s, a, d);
+    if (shift_s > 19 || shift_a > 19) {
+        small_far_apart(s, a, d);
+        return;
+    }
     wide s_value = wide_scale({0, s->small_digits}, (int)shift_s);
     wide a_value = wide_scale({0, a->small_digits}, (int)shift_a);
     bool s_negative = s->negative && s->small_digits, a_negative = a->negative && a->small_digits;
@@ -185,7 +186,6 @@ inline bool small_distance_of(const numeral *s, const numeral *a, small_distance
     d->last = low;
     d->tiny_side = 0;
     d->tiny_top = 0;
-    return true;
 }
 
 // Whether the distance is within bound * 10^bound_last: 1 or 0, or -1 where
@@ -214,8 +214,9 @@ inline int small_tolerance_accepts(const tolerances *t, const numeral *s, const 
                                    wide *bound, long long *bound_last)
 {
     if (!s->small || !a->small || (t->absolute_set && !t->absolute.small) ||
-        (t->relative_set && !t->relative.small) || !small_distance_of(s, a, d))
+        (t->relative_set && !t->relative.small))
         return -1;
+    small_distance_of(s, a, d);
     bool accepted = false, have_bound = false;
     if (t->absolute_set) {
         wide absolute = {0, t->absolute.small_digits};

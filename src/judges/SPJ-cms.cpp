@@ -24,9 +24,7 @@ const char help_text[] =
     "contestant_output_file. input_file is not read; correct_output_file is empty\n"
     "or holds the 200 answers.\n"
     "\n"
-    "Its 200 reference answers are built in; each value is accepted within 1e-6,\n"
-    "absolute for references of magnitude at most 1 and relative above, decided in\n"
-    "the 64-bit-significand extended format.\n"
+    SPJ_RULE_HELP
     "\n"
     "The outcome, 1.0 or 0.0, goes to standard output; standard error starts with\n"
     "translate:success or translate:wrong, then the report for the admins, each\n"

@@ -35,7 +35,7 @@ const char help_text[] =
 
 int main(int argc, char **argv)
 {
-    int info = program_info(argc, argv, "SPJ-compare-cms", help_text, "exact decimals as written (no binary format, no rounding)",
+    int info = program_info(argc, argv, "SPJ-compare-cms", help_text, exact_arithmetic,
                             "flags: " SPJ_COMPARE_FLAGS "\n");
     if (info >= 0)
         return info;

@@ -71,7 +71,7 @@ int main(int argc, char **argv)
 {
     judge_error error;
     int info = program_info(argc, argv, "SPJ-compare-testlib", help_text,
-                            "exact decimals as written (no binary format, no rounding)",
+                            exact_arithmetic,
                             "flags: " SPJ_COMPARE_FLAGS "\n");
     if (info >= 0)
         return info;

@@ -51,7 +51,7 @@ const char help_text[] =
 
 int main(int argc, char **argv)
 {
-    int info = program_info(argc, argv, "SPJ-compare", help_text, "exact decimals as written (no binary format, no rounding)");
+    int info = program_info(argc, argv, "SPJ-compare", help_text, exact_arithmetic);
     if (info >= 0)
         return info;
     feedback.program = "SPJ-compare";

@@ -48,9 +48,7 @@ const char help_text[] =
     "(DOMjudge, Kattis). input_file is not read; answer_file is empty or holds the\n"
     "200 answers; arguments are ignored.\n"
     "\n"
-    "Its 200 reference answers are built in; each value is accepted within 1e-6,\n"
-    "absolute for references of magnitude at most 1 and relative above, decided in\n"
-    "the 64-bit-significand extended format.\n"
+    SPJ_RULE_HELP
     "\n"
     "Exit status: 42 accepted; 43 rejected, the report in judgemessage.txt, its\n"
     "picture in judgeimage.svg and a message for the team in teammessage.txt, in\n"

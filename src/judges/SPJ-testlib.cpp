@@ -76,9 +76,7 @@ const char help_text[] =
     "on them): it judges output_file. input_file is not read; answer_file is empty\n"
     "or holds the 200 answers.\n"
     "\n"
-    "Its 200 reference answers are built in; each value is accepted within 1e-6,\n"
-    "absolute for references of magnitude at most 1 and relative above, decided in\n"
-    "the 64-bit-significand extended format.\n"
+    SPJ_RULE_HELP
     "\n"
     "Exit status: 0 ok; 1 wrong answer (a value out of tolerance); 2 presentation\n"
     "error (a token that is not a number, too few values); 3 fail (the judge's\n"

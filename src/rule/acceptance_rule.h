@@ -56,6 +56,12 @@ inline rule_terms terms_of(double x, double r)
     return terms;
 }
 
+// The rule, as the programs' --help says it.
+#define SPJ_RULE_HELP                                                                    \
+    "Its 200 reference answers are built in; each value is accepted within 1e-6,\n"     \
+    "absolute for references of magnitude at most 1 and relative above, decided in\n"   \
+    "the 64-bit-significand extended format.\n"
+
 // How this build computes the rule, for --version.
 inline const char *rule_arithmetic()
 {
