@@ -197,13 +197,14 @@ inline decimal_value quotient_of(const uint8_t *n, long long n_count, long long 
     long long width = d_count + 1;
     for (long long i = 0; i < width; i++)
         remainder[i] = 0;
-    // Bringing down numerator digit k (from 1) gives the quotient digit of
-    // place n_count - k in n / d. The first d_count - 1 of them are below d
-    // and give zeros: they are laid in at once, so that the division takes
-    // a step per quotient digit, not per digit of d.
-    long long taken = n_count < d_count - 1 ? n_count : d_count - 1;
+    // Bringing down numerator digit k (from 1, zeros past its end) gives the
+    // quotient digit of place n_count - k in n / d. The first d_count - 1 of
+    // them are below d and give zeros: they are laid in at once, zeros past
+    // a short numerator too, so that the division takes a step per quotient
+    // digit, not per digit of d.
+    long long taken = d_count - 1;
     if (taken > 0)
-        memcpy(remainder + width - taken, n, (size_t)taken);
+        memcpy(remainder + width - taken, n, (size_t)(n_count < taken ? n_count : taken));
     long long quotient_last = n_count + n_last - d_last - taken;
     bool nonzero_remainder = false;
     for (long long step = 0; q.count < exact_report_digits + 1; step++) {
