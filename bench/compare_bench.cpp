@@ -191,6 +191,7 @@ void throughput(long tokens, const char *what, const std::string &dir, const std
 struct compare_files {
     std::string answer, team;
     std::vector<std::string> flags;
+    int expected = 42;  // the exit status: accepted, or 43 where a report is written
 };
 
 double compare_median(const std::string &dir, const std::string &name, const compare_files &f)
@@ -202,7 +203,7 @@ double compare_median(const std::string &dir, const std::string &name, const com
     args.insert(args.end(), f.flags.begin(), f.flags.end());
     std::vector<double> times;
     for (int i = 0; i < 5; i++)
-        times.push_back(run_once(args, team, 42));
+        times.push_back(run_once(args, team, f.expected));
     return median(times);
 }
 
@@ -275,6 +276,47 @@ void hostile_classes(const std::string &dir, long tokens)
     short_tolerance = long_tolerance;
     short_tolerance.flags = {"float_relative_tolerance", "0.5"};
     hostile_row("16 answers of 65,536 digits, a relative tolerance of 1,000", dir, long_tolerance, short_tolerance);
+    char text[64];
+
+    // Absolute tolerances of 1,000 and 65,536 digits against one of 7,
+    // ordinary tokens under each.
+    compare_files plain_absolute, absolute_1000, absolute_65536;
+    for (long i = 0; i < tokens; i++) {
+        long whole = (long)(random() % 1000000), fraction = (long)(random() % 999999);
+        snprintf(text, sizeof text, "%ld.%06ld\n", whole, fraction);
+        plain_absolute.answer += text;
+        snprintf(text, sizeof text, "%ld.%06ld\n", whole, fraction + 1);  // 10^-6 off
+        plain_absolute.team += text;
+    }
+    absolute_1000 = absolute_65536 = plain_absolute;
+    std::string digits_1000 = "0.000001", digits_65536 = "0.000001";
+    while (digits_1000.size() < 1000 + 2)
+        digits_1000 += (char)('1' + random() % 9);
+    while (digits_65536.size() < 65536 + 2)
+        digits_65536 += (char)('1' + random() % 9);
+    plain_absolute.flags = {"float_absolute_tolerance", "0.0000015"};
+    absolute_1000.flags = {"float_absolute_tolerance", digits_1000};
+    absolute_65536.flags = {"float_absolute_tolerance", digits_65536};
+    snprintf(line, sizeof line, "%ld tokens, an absolute tolerance of 1,000 digits", tokens);
+    hostile_row(line, dir, absolute_1000, plain_absolute);
+    snprintf(line, sizeof line, "%ld tokens, an absolute tolerance of 65,536 digits", tokens);
+    hostile_row(line, dir, absolute_65536, plain_absolute);
+
+    // One pair of 65,537-digit numerals a unit apart in the last digit kept,
+    // rejected and reported, against as many bytes of short tokens with the
+    // last one rejected.
+    compare_files long_pair, short_pairs;
+    long_pair.answer = "1." + std::string(65535, '0') + "1\n";
+    long_pair.team = "1." + std::string(65534, '0') + "11\n";
+    long_pair.flags = short_pairs.flags = {"float_absolute_tolerance", "0"};
+    long_pair.expected = short_pairs.expected = 43;
+    while (short_pairs.answer.size() < long_pair.answer.size()) {
+        short_pairs.answer += "1.5\n";
+        short_pairs.team += "1.5\n";
+    }
+    short_pairs.answer += "1\n";
+    short_pairs.team += "2\n";
+    hostile_row("one pair of 65,537 digits, rejected in its last digits", dir, long_pair, short_pairs);
 }
 
 } // namespace

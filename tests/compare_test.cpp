@@ -477,6 +477,23 @@ TEST(CompareBound, DigitAndExponentLimits)
          "295691741153776451141299872452401532720000000", "0.000000000015", "0.000000000000000001", ""},
         {"a shared exponent of 601 digits, within", "400300000E+" + nines(601),
          "295691741153776451141299872452401532720000000", "", "1", ""},
+        // A tolerance's exponent of 601 digits written as the answer's or the
+        // team's: one unknown, which cancels.
+        {"a tolerance's 601-digit exponent shared, within", "1e" + ten_600, "1.5e" + ten_600, "1e" + ten_600, "",
+         ""},
+        {"a tolerance's 601-digit exponent shared, out", "1e" + ten_600, "2.0001e" + ten_600, "1e" + ten_600, "", ""},
+        {"a tolerance's negative 601-digit exponent shared, out", "1e-" + ten_600, "3e-" + ten_600,
+         "1e-" + ten_600, "", ""},
+        {"a tolerance's negative 601-digit exponent shared, at the bound", "1e-" + ten_600, "2e-" + ten_600,
+         "1e-" + ten_600, "", ""},
+        {"a relative tolerance's 601-digit exponent as the team's, out", "9", "9.000009e" + ten_600, "",
+         "1e" + ten_600, ""},
+        {"a relative tolerance's 601-digit exponent as the team's, within", "9", "8.5e" + ten_600, "",
+         "1e" + ten_600, ""},
+        {"both tolerances' 601-digit exponents as the answer's", "-4e-" + ten_600, "-4.5e-" + ten_600,
+         "1e-" + ten_600, "0.125e" + ten_600, ""},
+        {"a tolerance's 601-digit exponent one apart from the team's", "1e" + ten_600,
+         "1.5e" + ten_600.substr(0, 600) + "1", "1e" + ten_600, "", by_exponent},
         {"a tolerance of 601 exponent digits, huge", "1", "2", "1e" + ten_600, "", ""},
         {"a tolerance of 601 exponent digits, tiny, equal", "1", "1.0", "1e-" + ten_600, "", ""},
         {"a tolerance of 601 exponent digits, tiny, out", "1", "2", "1e-" + ten_600, "", ""},
@@ -503,6 +520,50 @@ TEST(CompareBound, DigitAndExponentLimits)
         bool within = oracle_within(c.team, c.answer, c.absolute, c.relative);
         EXPECT_EQ(outcome_of(run), within ? accepted : rejected)
             << c.name << " (the oracle: " << (within ? "within" : "out") << "): " << describe(run).substr(0, 600);
+    }
+}
+
+// An absolute tolerance of 65,536 digits is decided on its leading digits,
+// twice as many each time the error ties them: errors that tie its first
+// 63 to 65,535 digits, and errors past its last, on both sides of it.
+TEST(CompareBound, LongAbsoluteToleranceTiedToEveryLength)
+{
+    REQUIRE_COMPARE();
+    std::string digits;
+    for (size_t i = 0; digits.size() < 65535; i++)
+        digits += "0123456789"[(i * 7 + 3) % 10];
+    digits += "7";  // the 65,536th digit, not zero
+    const std::string tolerance = "0." + digits;
+    auto plus_unit = [](std::string number) {  // one more in the last place
+        size_t at = number.size();
+        while (number[--at] == '9' || number[at] == '.')
+            if (number[at] == '9')
+                number[at] = '0';
+        number[at]++;
+        return number;
+    };
+    std::vector<std::pair<std::string, std::string>> cases;  // answer, team
+    // Up to 19 digits, the 128-bit path's, on the tolerance's first 18.
+    for (size_t tie : {1, 17, 18, 19, 20, 63, 64, 65, 127, 128, 129, 1000, 65535, 65536}) {
+        std::string head = "0." + digits.substr(0, tie);
+        cases.push_back({"0", head});
+        cases.push_back({"0", plus_unit(head)});
+        if (tie < 65535) {  // a units digit more than the 65,536 kept
+            cases.push_back({"-2", "-2." + plus_unit(head).substr(2)});
+            cases.push_back({"5", "4." + std::string(head.substr(2))});
+        }
+    }
+    cases.push_back({"0", plus_unit(plus_unit("0." + digits.substr(0, 18)))});
+    cases.push_back({"1e-300", "0." + digits.substr(0, 18)});  // too far apart for 128 bits
+    cases.push_back({"0", tolerance + "1"});
+    cases.push_back({"0", tolerance.substr(0, tolerance.size() - 1) + "69"});
+    cases.push_back({"1e-400000", tolerance});  // the answer far below the bound
+    for (const auto &c : cases) {
+        bool within = oracle_within(c.second, c.first, tolerance, "");
+        CompareRun run = run_compare(c.first + "\n", c.second + "\n", {"float_absolute_tolerance", tolerance});
+        EXPECT_EQ(outcome_of(run), within ? accepted : rejected)
+            << "answer " << c.first.substr(0, 20) << ", team " << c.second.substr(0, 80) << " ("
+            << c.second.size() << " bytes): " << describe(run).substr(0, 400);
     }
 }
 
@@ -1324,6 +1385,11 @@ TEST(CompareReport, SaysWhichTokenAndHowFar)
         {"1", "1.00001" + std::string(70000, '0') + "1", "1e-6", "1e-6", 1, 1, 1},
         {"2." + std::string(65535, '0') + "1", "3.1", "", "0.5", 1, 1, 1},  // a bound of 1 and a tail
         {"2", "3.1", "", "0.5" + std::string(998, '0') + "1", 1, 1, 1},     // the longest relative tolerance
+        // A relative error of a short error over a long answer: exact, and
+        // rounded past thousands of digits.
+        {"1024", "1025", "0", "", 1, 1, 1},
+        {"95367431640625", "95367431640626", "0", "", 1, 1, 1},
+        {"1" + std::string(3000, '0') + "1", "1" + std::string(3000, '0') + "3", "0", "", 1, 1, 1},
         // Very small and very large magnitudes.
         {"1e-300", "3e-300", "1e-300", "", 1, 1, 1},
         {"-1e300", "1e300", "", "0.5", 1, 1, 1},
@@ -1713,6 +1779,66 @@ TEST(CompareReport, SharesOfValuesFarApart)
                               "token 5: error/bound 0.7, accepted"};
     for (const char *title : expected)
         EXPECT_NE(run.image.find(std::string("<title>") + title + "</title>"), std::string::npos) << title;
+}
+
+// Shares where the exact engine decides: numerals too long for 128 bits far
+// apart, and exponents past a double's integers (10^16) and past a long
+// long (10^19). Each share is that of the same values at exponent 0 (a
+// relative rule does not change with scale), in exact rationals.
+TEST(CompareReport, SharesAtEveryMagnitude)
+{
+    REQUIRE_COMPARE();
+    struct Case {
+        std::string answer, team, exponent, tolerance;  // float_relative_tolerance, or with "abs:" absolute
+        std::string share;  // "" for the oracle's, at exponent 0
+    };
+    const std::string long_one = "1.00000000000000000000000000001";
+    const Case cases[] = {
+        {"1e-7", long_one + "e-262390", "", "1e-6", ""},
+        {long_one + "e-262390", "-5e-7", "", "abs:1e-6", ""},
+        {"7" + std::string(30, '0') + "1e-300000", "3e-7", "", "abs:1e-6", ""},
+        {"3", "3.0000025", "e12345678901234567", "1e-6", ""},
+        {"-7.5", "-7.50000000000000000000000000000000000000000000000001", "e-12345678901234567", "1e-6", ""},
+        {"1", "1.000001000000000000000000000000000002", "e12345678901234567", "1e-6", ""},
+        {"1", "0.9999995", "e-5000000000000000000", "1e-6", ""},
+        {"1", "1.0000010000000000000000000000000000000000001", "e5000000000000000000", "1e-6", ""},
+        // The same value written two ways: an error of exactly zero.
+        {"1e5000000000000000000", "10e4999999999999999999", "", "abs:1e-6", "0"},
+        {"1e5000000000000000000", "10e4999999999999999999", "", "1e-6", "0"},
+        {"1e-5000000000000000000", "0.1000e-4999999999999999999", "", "abs:1e-6", "0"},
+    };
+    for (const Case &c : cases) {
+        bool absolute = c.tolerance.rfind("abs:", 0) == 0;
+        std::string tolerance = absolute ? c.tolerance.substr(4) : c.tolerance;
+        std::string expected = c.share;
+        bool within = oracle_within(c.team, c.answer, absolute ? tolerance : "", absolute ? "" : tolerance);
+        if (expected.empty()) {
+            mpq_t s, a, bound, share;
+            mpq_inits(s, a, bound, share, nullptr);
+            exact_value(c.team, s);
+            exact_value(c.answer, a);
+            exact_value(tolerance, bound);
+            if (!absolute) {
+                mpq_abs(a, a);
+                mpq_mul(bound, bound, a);
+                exact_value(c.answer, a);
+            }
+            mpq_sub(share, s, a);
+            mpq_abs(share, share);
+            mpq_div(share, share, bound);
+            char text[64];
+            snprintf(text, sizeof text, "%.6g", mpq_get_d(share));
+            expected = text;
+            mpq_clears(s, a, bound, share, nullptr);
+        }
+        std::string mark = "token 1: error/bound " + expected + ", " + (within ? "accepted" : "out of tolerance");
+        CompareRun run = run_compare(c.answer + c.exponent + " x\n", c.team + c.exponent + " y\n",
+                                     {absolute ? "float_absolute_tolerance" : "float_relative_tolerance", tolerance});
+        ASSERT_EQ(outcome_of(run), rejected) << describe(run);
+        EXPECT_NE(run.image.find("<title>" + mark + "</title>"), std::string::npos)
+            << c.answer << c.exponent << " against " << c.team << c.exponent << ": want \"" << mark << "\" in\n"
+            << run.image.substr(run.image.find("<circle class=\"", run.image.find("</g>")));
+    }
 }
 
 // A picture goes with every rejection that came after float tokens were

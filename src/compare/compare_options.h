@@ -44,9 +44,9 @@ inline bool spells_not_finite(const char *text)
 // Reads a tolerance's value; false, with the reason, when it is not a
 // non-negative numeral of the float grammar.
 inline bool read_tolerance(const char *name, const char *text, numeral *value, uint8_t *digits,
-                           exponent_source source, char *reason, size_t size)
+                           uint8_t *exponent_text, exponent_source source, char *reason, size_t size)
 {
-    numeral_start_reading(value, digits, source);
+    numeral_start_reading(value, digits, source, exponent_text);
     char shown[128];
     escape_bytes(text, strlen(text), shown, sizeof shown);
     if (spells_not_finite(text)) {
@@ -79,6 +79,7 @@ const long long relative_tolerance_digits = 1000;
 inline bool parse_compare_options(int argc, char **argv, int first, compare_options *o, char *reason, size_t size)
 {
     static uint8_t absolute_digits[numeral_digits], relative_digits[numeral_digits];
+    static uint8_t absolute_exponent[numeral_digits], relative_exponent[numeral_digits];
     // `o` starts zeroed, as static storage does.
     bool both_given = false;
     for (int i = first; i < argc; i++) {
@@ -117,6 +118,7 @@ inline bool parse_compare_options(int argc, char **argv, int first, compare_opti
         const char *text = argv[++i];
         if (!read_tolerance(name, text, relative ? &o->tolerance.relative : &o->tolerance.absolute,
                             relative ? relative_digits : absolute_digits,
+                            relative ? relative_exponent : absolute_exponent,
                             relative ? exponent_of_relative : exponent_of_absolute, reason, size))
             return false;
         numeral *read = relative ? &o->tolerance.relative : &o->tolerance.absolute;
@@ -139,6 +141,9 @@ inline bool parse_compare_options(int argc, char **argv, int first, compare_opti
         }
         both_given = both_given || both;
     }
+    if (o->tolerance.absolute_set && o->tolerance.relative_set)
+        share_long_exponent(&o->tolerance.relative, &o->tolerance.absolute);
+    prepare_absolute_head(&o->tolerance);
     return true;
 }
 

@@ -82,15 +82,42 @@ inline double leading_log10(const uint8_t *digits, long long count, long long la
     return log10(value) + (double)(last + (count - used));
 }
 
-// log10 of a numeral's magnitude, or -HUGE_VAL for zero.
-inline double numeral_log10(const numeral *n)
+// A non-zero magnitude as its decimal logarithm, whole + fraction: the whole
+// part an exact exponent of any size, so that two magnitudes near 10^(10^18)
+// still differ by their leading digits' logarithms, which a double holds.
+struct log_magnitude {
+    big_exponent whole;
+    double fraction;  // log10 of up to 17 leading digits, below 17
+};
+
+inline log_magnitude magnitude_of_digits(const uint8_t *digits, long long count, const big_exponent &last)
 {
-    if (numeral_is_zero(n))
-        return -HUGE_VAL;
-    long long last;
-    if (!exponent_small(n->last, &last))
-        return exponent_sign(n->last) < 0 ? -1e300 : 1e300;
-    return leading_log10(n->digits, n->kept, last);
+    long long used = count < 17 ? count : 17;
+    double value = 0;
+    for (long long i = 0; i < used; i++)
+        value = value * 10 + digits[i];
+    return {exponent_plus(last, count - used), log10(value)};
+}
+
+inline log_magnitude numeral_magnitude(const numeral *n)
+{
+    return magnitude_of_digits(n->digits, n->kept, n->last);
+}
+
+// log10(x / y) into *out, +-1e300 where it is beyond any double's
+// logarithm; false where exponents too long to keep leave it open.
+inline bool log_ratio(const log_magnitude &x, const log_magnitude &y, double *out)
+{
+    long long apart;
+    if (exponent_difference(x.whole, y.whole, &apart)) {
+        *out = apart > 1000 ? 1e300 : apart < -1000 ? -1e300 : (double)apart + (x.fraction - y.fraction);
+        return true;
+    }
+    int order = exponent_compare(x.whole, y.whole);
+    if (order == exponent_unknown)
+        return false;
+    *out = order > 0 ? 1e300 : -1e300;
+    return true;
 }
 
 // Orders of magnitude further apart than this leave |s - a| within a factor
@@ -107,41 +134,45 @@ inline bool far_apart(const numeral *s, const numeral *a)
            apart < -distance_orders_apart;
 }
 
-// log10 of |s - a|: of the larger where they are far apart. The work is
-// bounded by the lengths of the two numerals, whatever their magnitudes.
-inline double distance_log10(const numeral *s, const numeral *a)
+// |s - a| as a logarithm (of the larger where they are far apart): 0 when
+// they are equal, -1 where exponents too long to keep leave the larger
+// open, else 1. The work is bounded by the lengths of the two numerals,
+// whatever their magnitudes.
+inline int distance_magnitude(const numeral *s, const numeral *a, log_magnitude *out)
 {
     static sum_accumulator difference;
     static uint8_t leading[17];
     bool tail;
-    long long low;
-    if (far_apart(s, a) || !numeral_difference(s, a, &difference, &tail) || !exponent_small(difference.low, &low)) {
-        double ls = numeral_log10(s), la = numeral_log10(a);
-        return ls > la ? ls : la;
+    if (!far_apart(s, a) && numeral_difference(s, a, &difference, &tail)) {
+        if (difference.sign == 0)
+            return 0;
+        long long used = difference.count < 17 ? difference.count : 17;
+        for (long long i = 0; i < used; i++)
+            leading[i] = difference.digit[difference.count - 1 - i];
+        *out = magnitude_of_digits(leading, used, exponent_plus(difference.low, difference.count - used));
+        return 1;
     }
-    if (difference.sign == 0)
-        return -HUGE_VAL;
-    long long used = difference.count < 17 ? difference.count : 17;
-    for (long long i = 0; i < used; i++)
-        leading[i] = difference.digit[difference.count - 1 - i];
-    return leading_log10(leading, used, low + (difference.count - used));
+    const numeral *larger = s;
+    if (numeral_is_zero(s)) {
+        larger = a;
+    } else if (!numeral_is_zero(a)) {
+        int order = exponent_compare(numeral_order(s), numeral_order(a));
+        if (order == exponent_unknown)
+            return -1;
+        larger = order >= 0 ? s : a;
+    }
+    *out = numeral_magnitude(larger);
+    return 1;
 }
 
-// 10^k as a double, 0 or infinity past the range.
-inline double power_of_ten_double(long long k)
+inline double share_of_log(double log_share)
 {
-    static const double exact[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    bool negative = k < 0;
-    if (negative)
-        k = -k;
-    if (k > 700)
-        return negative ? 0 : HUGE_VAL;
-    double value = 1;
-    for (; k > 22; k -= 22)
-        value *= exact[22];
-    value *= exact[k];
-    return negative ? 1 / value : value;
+    return log_share > 300 ? 1e300 : log_share < -300 ? 1e-300 : pow(10, log_share);
+}
+
+inline double wide_log10(wide w)
+{
+    return log10(wide_double(w));
 }
 
 // The error's share of the bound, from the fast path's exact integers.
@@ -151,27 +182,52 @@ inline double small_share(const small_distance &d, wide bound, long long bound_l
         return 0;
     if (wide_is_zero(bound))
         return HUGE_VAL;
-    return wide_double(d.value) / wide_double(bound) * power_of_ten_double(d.last - bound_last);
+    long long apart = d.last - bound_last;
+    if (apart > 1000 || apart < -1000)
+        return apart > 0 ? 1e300 : 1e-300;
+    return share_of_log(wide_log10(d.value) - wide_log10(bound) + (double)apart);
 }
 
 // The error's share of the largest bound set, max(abs, rel * |a|), for any
-// numerals: through logarithms, which any magnitude fits.
-inline double error_share(const tolerances *t, const numeral *s, const numeral *a)
+// numerals: through logarithms with exact exponents, which any magnitude
+// fits. `accepted` settles what exponents too long to keep leave open.
+inline double error_share(const tolerances *t, const numeral *s, const numeral *a, bool accepted)
 {
-    double bound = -HUGE_VAL;
-    if (t->absolute_set)
-        bound = numeral_log10(&t->absolute);
-    if (t->relative_set && !numeral_is_zero(&t->relative) && !numeral_is_zero(a)) {
-        double relative = numeral_log10(&t->relative) + numeral_log10(a);
-        bound = relative > bound ? relative : bound;
-    }
-    double distance = distance_log10(s, a);
-    if (distance == -HUGE_VAL)
+    log_magnitude distance;
+    int apart = distance_magnitude(s, a, &distance);
+    if (apart == 0)
         return 0;
-    if (bound == -HUGE_VAL)
+    bool have_bound = false;
+    log_magnitude bound = {exponent_from(0), 0};
+    if (t->absolute_set && !numeral_is_zero(&t->absolute)) {
+        bound = numeral_magnitude(&t->absolute);
+        have_bound = true;
+    }
+    if (t->relative_set && !numeral_is_zero(&t->relative) && !numeral_is_zero(a)) {
+        log_magnitude r = numeral_magnitude(&t->relative), m = numeral_magnitude(a);
+        log_magnitude relative = {exponent_add(r.whole, m.whole), r.fraction + m.fraction};
+        double larger;
+        if (!have_bound || (log_ratio(relative, bound, &larger) && larger > 0))
+            bound = relative;
+        have_bound = true;
+    }
+    if (!have_bound)
         return HUGE_VAL;
-    double log_share = distance - bound;
-    return log_share > 300 ? 1e300 : log_share < -300 ? 1e-300 : pow(10, log_share);
+    double log_share;
+    if (apart < 0 || !log_ratio(distance, bound, &log_share))
+        return accepted ? 1e-300 : 1e300;
+    return share_of_log(log_share);
+}
+
+// What the picture is given: the share, on the side of the bound that the
+// exact decision took, where rounding in its logarithms crossed it.
+inline double profile_share(double share, bool accepted)
+{
+    if (accepted && share > 1)
+        return 1;
+    if (!accepted && share < 1)
+        return 1;
+    return share;
 }
 
 #endif

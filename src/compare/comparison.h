@@ -167,34 +167,14 @@ inline bool same_bytes(const unsigned char *a, const unsigned char *t, long long
 static uint8_t answer_digits[numeral_digits], team_digits[numeral_digits];
 static uint8_t answer_exponent_text[numeral_digits], team_exponent_text[numeral_digits];
 
-inline bool exponent_too_long(const numeral *n)
-{
-    return !numeral_is_zero(n) && n->exponent_digits > exponent_decimal_digits;
-}
-
-// A team numeral whose exponent is too long to keep but written with the
-// answer's digits (leading zeros aside) takes the answer's unknown for it,
-// with its own sign, so that the two cancel wherever they meet.
-inline void share_long_exponent(numeral *s, const numeral *a)
-{
-    if (!exponent_too_long(s) || !exponent_too_long(a) || !s->exponent_text || !a->exponent_text ||
-        s->exponent_length != a->exponent_length || s->exponent_length > numeral_digits ||
-        memcmp(s->exponent_text, a->exponent_text, (size_t)s->exponent_length) != 0)
-        return;
-    big_exponent written = exponent_astronomical(a->source);
-    if (s->exponent_negative)
-        written = exponent_negate(written);
-    s->last = exponent_plus(written, s->point - s->kept);
-}
-
 // The decision on two float tokens that have been read whole.
 inline rejection decide_floats(comparison *c)
 {
     if (!c->team_value.valid && !numeral_finish(&c->team_value))
         return rejection_not_a_number;
-    share_long_exponent(&c->team_value, &c->answer_value);
     const tolerances *t = &c->options.tolerance;
     numeral *s = &c->team_value, *a = &c->answer_value;
+    share_long_exponents(t, s, a);
     small_distance d;
     wide bound = {0, 0};
     long long bound_last = 0;
@@ -210,7 +190,9 @@ inline rejection decide_floats(comparison *c)
         return rejection_none;
     }
     if (c->keep_profile)
-        profile_add(&c->profile, c->tokens + 1, small ? small_share(d, bound, bound_last) : error_share(t, s, a),
+        profile_add(&c->profile, c->tokens + 1,
+                    profile_share(small ? small_share(d, bound, bound_last) : error_share(t, s, a, accepted == 1),
+                                  accepted == 1),
                     accepted == 1);
     return accepted ? rejection_none : rejection_tolerance;
 }

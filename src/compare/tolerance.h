@@ -2,6 +2,7 @@
 #define TOLERANCE_H
 
 #include <stdint.h>
+#include <string.h>
 
 #include "compare/exact_sum.h"
 #include "compare/numeral.h"
@@ -14,7 +15,28 @@
 struct tolerances {
     bool absolute_set, relative_set;
     numeral absolute, relative;  // non-negative numerals
+    // An absolute tolerance too long for the fast path, as its first 18
+    // digits: head * 10^head_last < abs < (head + 1) * 10^head_last.
+    bool absolute_head;
+    uint64_t head;
+    long long head_last;
 };
+
+// The head of a long absolute tolerance, where its exponent is modest.
+inline void prepare_absolute_head(tolerances *t)
+{
+    const numeral *n = &t->absolute;
+    long long last;
+    t->absolute_head = false;
+    if (!t->absolute_set || n->small || n->kept <= 18 || !exponent_small(n->last, &last) ||
+        last > (1LL << 40) || last < -(1LL << 40))
+        return;
+    t->head = 0;
+    for (int i = 0; i < 18; i++)
+        t->head = t->head * 10 + n->digits[i];
+    t->head_last = last + (n->kept - 18);
+    t->absolute_head = true;
+}
 
 // A bound, exactly: digits * 10^last, plus a positive tail below 10^tail_last
 // where it is not known to the digit.
@@ -129,6 +151,26 @@ inline int within_bound(const numeral *s, const numeral *a, const bound_value &b
     return outcome;
 }
 
+// The same against a bound of many digits, decided on its leading ones
+// where it can be: the first `count` digits and a tail for the rest, twice
+// as many each time the error ties them. A bound's digits below the lowest
+// of s and a decide nothing (an error that is a whole number of those units
+// meets a tail below one of them on a side of its own), so the work follows
+// the lengths of s and a, not the bound's.
+inline int within_long_bound(const numeral *s, const numeral *a, const bound_value &b)
+{
+    for (long long count = 64; count < b.count; count *= 2) {
+        // The digits left out are not all zero, for the last one kept of a
+        // bound is not; with the bound's own tail they lie below the last
+        // digit kept.
+        big_exponent head_last = exponent_plus(b.last, b.count - count);
+        int within = within_bound(s, a, {b.digits, count, head_last, true, head_last});
+        if (within != sign_unknown)
+            return within;
+    }
+    return within_bound(s, a, b);
+}
+
 // |s - a| for numerals of at most 19 digits and modest exponents, in 128
 // bits as value * 10^last: exactly, or where one of them lies wholly below
 // the other's last digit, as the other's magnitude alone and the side the
@@ -213,20 +255,25 @@ inline int small_within(const small_distance *d, wide bound, long long bound_las
 inline int small_tolerance_accepts(const tolerances *t, const numeral *s, const numeral *a, small_distance *d,
                                    wide *bound, long long *bound_last)
 {
-    if (!s->small || !a->small || (t->absolute_set && !t->absolute.small) ||
+    if (!s->small || !a->small || (t->absolute_set && !t->absolute.small && !t->absolute_head) ||
         (t->relative_set && !t->relative.small))
         return -1;
     small_distance_of(s, a, d);
     bool accepted = false, have_bound = false;
     if (t->absolute_set) {
-        wide absolute = {0, t->absolute.small_digits};
-        int within = small_within(d, absolute, t->absolute.small_last);
+        bool whole = t->absolute.small;
+        wide absolute = {0, whole ? t->absolute.small_digits : t->head};
+        long long last = whole ? t->absolute.small_last : t->head_last;
+        int within = small_within(d, absolute, last);
+        // A long tolerance: within its head, or past its head plus a unit.
+        if (!whole && within == 0)
+            within = small_within(d, {0, t->head + 1}, last) == 0 ? 0 : -1;
         if (within < 0)
             return -1;
         accepted = within == 1;
         if (bound) {
             *bound = absolute;
-            *bound_last = t->absolute.small_last;
+            *bound_last = last;
             have_bound = true;
         }
     }
@@ -245,13 +292,49 @@ inline int small_tolerance_accepts(const tolerances *t, const numeral *s, const 
     return accepted;
 }
 
+inline bool exponent_too_long(const numeral *n)
+{
+    return !numeral_is_zero(n) && n->exponent_digits > exponent_decimal_digits;
+}
+
+// A numeral whose exponent is too long to keep but written with the digits
+// of `from`'s (leading zeros aside) takes `from`'s unknown for it, with its
+// own sign, so that the two cancel wherever they meet.
+inline void share_long_exponent(numeral *n, const numeral *from)
+{
+    if (!exponent_too_long(n) || !exponent_too_long(from) || !n->exponent_text || !from->exponent_text ||
+        n->exponent_length != from->exponent_length || n->exponent_length > numeral_digits ||
+        memcmp(n->exponent_text, from->exponent_text, (size_t)n->exponent_length) != 0)
+        return;
+    big_exponent written = exponent_astronomical(from->source);
+    if (n->exponent_negative)
+        written = exponent_negate(written);
+    n->last = exponent_plus(written, n->point - n->kept);
+    n->source = from->source;
+}
+
+// The answer's and the team's long exponents, each the tolerances' unknown
+// where written alike, and the team's the answer's.
+inline void share_long_exponents(const tolerances *t, numeral *s, numeral *a)
+{
+    numeral *values[] = {a, s};
+    for (numeral *n : values) {
+        if (t->absolute_set)
+            share_long_exponent(n, &t->absolute);
+        if (t->relative_set && n->source != exponent_of_absolute)
+            share_long_exponent(n, &t->relative);
+    }
+    if (s->source == exponent_of_team)
+        share_long_exponent(s, a);
+}
+
 // Whether the team's s is within the tolerances of the answer's a: 1 or 0,
 // or sign_unknown where digits beyond those kept would be needed.
 inline int tolerance_accepts(const tolerances *t, const numeral *s, const numeral *a)
 {
     bool unknown = false;
     if (t->absolute_set) {
-        int within = within_bound(s, a, bound_of(&t->absolute));
+        int within = within_long_bound(s, a, bound_of(&t->absolute));
         if (within == 1)
             return 1;
         unknown = within == sign_unknown;
