@@ -132,6 +132,40 @@ TEST(KitDecimal, LimitsOfExactArithmetic)
     // Zero is zero with any exponent.
     EXPECT_EQ(decimal::parse("0e99999999999999999999999", 25, &d), decimal::parsed);
     EXPECT_TRUE(d.is_zero());
+    // A literal past the exponent limit names it.
+    try {
+        decimal("1e1000000000000001");
+        ADD_FAILURE() << "a literal past the exponent limit was taken";
+    } catch (const std::invalid_argument &e) {
+        EXPECT_EQ(std::string(e.what()), "a decimal numeral with an exponent beyond 10^15, the most a decimal may "
+                                         "have: \"1e1000000000000001\"");
+    }
+    EXPECT_THROW(decimal("1e"), std::invalid_argument);
+    // A product's exponent: 10^15 either way, and past it refused as a sum
+    // past its span is, never carried on.
+    EXPECT_EQ((decimal("1e600000000000000") * decimal("1e400000000000000")).exponent(), 1000000000000000LL);
+    EXPECT_EQ((decimal("-2e-600000000000000") * decimal("5e-400000000000000")).exponent(), -1000000000000000LL + 1);
+    EXPECT_THROW(decimal("1e600000000000000") * decimal("1e400000000000001"), spj::arithmetic_limit);
+    EXPECT_THROW(decimal("3e-600000000000000") * decimal("3e-400000000000001"), spj::arithmetic_limit);
+    try {
+        decimal("1e1000000000000000") * decimal(10);
+        ADD_FAILURE() << "a product past the exponent limit was carried on";
+    } catch (const spj::arithmetic_limit &e) {
+        EXPECT_EQ(std::string(e.what()), "a product with an exponent beyond 10^15");
+    }
+}
+
+// brief(): the exact value up to 40 significant digits, else the first 40
+// and their count.
+TEST(KitDecimal, BriefAtFortyDigits)
+{
+    const std::string forty = "1234567890123456789012345678901234567891";
+    EXPECT_EQ(decimal(forty).brief(), "1.234567890123456789012345678901234567891e39");
+    EXPECT_EQ(decimal("-0." + forty).brief(), "-0." + forty);
+    EXPECT_EQ(decimal(forty + "7").brief(), "1.234567890123456789012345678901234567891e40... (41 digits)");
+    EXPECT_EQ(decimal("0." + forty + "7").brief(), "0.1234567890123456789012345678901234567891... (41 digits)");
+    // The first 40 digits shown as they are, trailing zeros dropped.
+    EXPECT_EQ(decimal(std::string(39, '9') + "01").brief(), "9." + std::string(38, '9') + "e40... (41 digits)");
 }
 
 TEST(KitDecimal, TheFloatGrammar)

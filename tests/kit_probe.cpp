@@ -6,12 +6,13 @@
 //   answer|team word WORD              answer|team line
 //   answer|team end                    answer|team at-end
 //   binary double|long-double TEXT     (the next team decimal against it)
-//   verdict accept|wrong|presentation|judge|score F|arguments|none
+//   verdict accept|wrong|presentation|judge|score F|third|memory|arguments|none
 // Each value read is echoed, exactly and with its place, in the jury's
 // message of the final verdict, which a script without one accepts.
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <new>
 #include <string>
 
 #include "spj_checker.h"
@@ -43,6 +44,10 @@ void check(spj::checker &c)
                 c.judge_error("asked for: " + echo);
             if (command == "score")
                 c.score(strtod(c.input.read_token("a score").c_str(), nullptr), echo, "team: partial");
+            if (command == "third")
+                c.score(1.0 / 3, echo, "team: partial");
+            if (command == "memory")
+                throw std::bad_alloc();  // as a failed allocation does
             return;  // "none": no verdict at all
         }
         if (file == "binary") {

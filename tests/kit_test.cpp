@@ -514,6 +514,45 @@ TEST(KitReading, AHugeTeamTokenIsRefusedNotKept)
     EXPECT_EQ(judge("kit-probe", "team token", "", std::string(100001, '7')).testlib_status, 2);
 }
 
+// Each reader's limit from both sides, and the forms at its edges.
+TEST(KitReading, LimitsOnBothSides)
+{
+    struct Case {
+        const char *script;
+        std::string team;
+        const char *decision;
+        std::string jury;
+    };
+    const std::string quoted_48 = std::string(48, 'q');
+    const Case cases[] = {
+        // A leading + is an integer's sign, and leading zeros go.
+        {"team big-integer", "+123", "accepted", "123\n"},
+        {"team big-integer", "+00120", "accepted", "120\n"},
+        {"team big-integer", "+-1", "rejected", "team output, line 1, column 1: n is \"+-1\", not an integer\n"},
+        {"team integer -5 5", "+5", "accepted", "5\n"},
+        // A line of 100,000 bytes is read; one more is refused.
+        {"team line\nteam end", std::string(100000, 'x') + "\n", "accepted", ""},
+        {"team line", std::string(100001, 'x') + "\n", "rejected",
+         "team output, line 1, column 1: a line is a line longer than 100000 bytes\n"},
+        // A token is quoted whole up to 48 bytes, cut after them.
+        {"team word yes", quoted_48, "rejected",
+         "team output, line 1, column 1: the word is \"" + quoted_48 + "\", not \"yes\"\n"},
+        {"team word yes", quoted_48 + "r", "rejected",
+         "team output, line 1, column 1: the word is \"" + quoted_48 + "...\", not \"yes\"\n"},
+        {"team decimal\nteam end", "1 " + quoted_48, "rejected",
+         "team output, line 1, column 3: extra output \"" + quoted_48 + "\" after the last value\n"},
+        {"team decimal\nteam end", "1 " + quoted_48 + "rr", "rejected",
+         "team output, line 1, column 3: extra output \"" + quoted_48 + "...\" after the last value\n"},
+    };
+    for (const Case &c : cases) {
+        Judged j = judge("kit-probe", c.script, "", c.team);
+        EXPECT_EQ(j.decision, c.decision) << c.script << " on " << c.team.size() << " bytes";
+        if (!c.jury.empty()) {
+            EXPECT_EQ(j.jury, c.jury) << c.script;
+        }
+    }
+}
+
 TEST(KitReading, ATeamDecimalAgainstABinaryValueIsExact)
 {
     // The double 0.1 is 0.1000000000000000055511151231257827021181583404541015625.
@@ -526,6 +565,24 @@ TEST(KitReading, ATeamDecimalAgainstABinaryValueIsExact)
     j = judge("kit-probe", "binary double 4.9406564584124654e-324\nverdict accept", "", "0");
     EXPECT_EQ(j.jury.substr(0, 32), "difference -4.940656458412465441");
     EXPECT_NE(j.jury.find("e-324 equal 0 within 1e-17 1"), std::string::npos);
+}
+
+// A check that runs out of memory is a judge error that says so, and a score
+// of 1/3 is written so that it reads back as the same double.
+TEST(KitVerdicts, OutOfMemoryAndScoresThatReadBack)
+{
+    Judged j = judge("kit-probe", "verdict memory", "", "");
+    EXPECT_EQ(j.decision, "judge error");
+    EXPECT_EQ(j.judge_error, "kit-probe: judge error: out of memory\n");
+    EXPECT_EQ(j.testlib_line, "FAIL out of memory\n");
+    EXPECT_EQ(j.cms_err, "kit-probe: judge error\nADMIN_MESSAGE: kit-probe: judge error: out of memory\n");
+    j = judge("kit-probe", "verdict third", "", "");
+    ASSERT_EQ(j.decision.rfind("partial ", 0), 0u) << j.decision;
+    std::string score = j.decision.substr(8);
+    EXPECT_EQ(strtod(score.c_str(), nullptr), 1.0 / 3) << score;
+    // The shortest such text: one digit fewer reads back as another double.
+    EXPECT_EQ(score, "0.3333333333333333");
+    EXPECT_NE(strtod(score.substr(0, score.size() - 1).c_str(), nullptr), 1.0 / 3);
 }
 
 TEST(KitProtocols, FilesThatCannotBeWrittenAreJudgeErrors)
@@ -580,6 +637,66 @@ TEST(KitProtocols, AFeedbackFileThatCannotBeWrittenIsAJudgeError)
     EXPECT_EQ(written_text(slurp(fb + "/judgeerror.txt")),
               "kit-probe: judge error: cannot write " + fb + "/teammessage.txt: Is a directory\n");
     EXPECT_FALSE(exists(fb + "/judgemessage.txt")) << "the jury's half of a verdict that was not given";
+}
+
+// A score that cannot be written leaves no message beside the judge error;
+// a testlib judge error whose report cannot be opened still gives its own
+// reason.
+TEST(KitProtocols, AScoreThatCannotBeWrittenAndAnUnopenableReport)
+{
+    const std::string dir = scratch(), in = dir + "/s-in", ans = dir + "/s-ans", fb = dir + "/s-fb";
+    write_file(in, "verdict score 0.25");
+    write_file(ans, "");
+    mkdir(fb.c_str(), 0700);
+    mkdir((fb + "/score_multiplier.txt").c_str(), 0700);  // a folder where the file goes
+    for (const char *file : {"judgemessage.txt", "teammessage.txt", "judgeerror.txt"})
+        unlink((fb + "/" + file).c_str());
+    CheckerRun icpc;
+    icpc.args = {in, ans, fb};
+    CheckerResult r = run_program(program("kit-probe", "icpc"), icpc);
+    EXPECT_EQ(r.exit_status, 1);
+    EXPECT_EQ(written_text(slurp(fb + "/judgeerror.txt")),
+              "kit-probe: judge error: cannot write " + fb + "/score_multiplier.txt: Is a directory\n");
+    EXPECT_FALSE(exists(fb + "/teammessage.txt")) << "the team's half of a score that was not given";
+
+    write_file(in, "team decimal\nverdict judge");
+    CheckerRun testlib;
+    write_file(dir + "/s-out", "2.5");
+    testlib.args = {in, dir + "/s-out", ans, dir + "/no-such-folder/report"};
+    r = run_program(program("kit-probe", "testlib"), testlib);
+    EXPECT_EQ(r.exit_status, 3);
+    EXPECT_NE(r.err.find("asked for: 2.5 at team output, line 1, column 1"), std::string::npos) << r.err;
+}
+
+// A feedback folder whose name is as long as a file's path allows, with the
+// longest name of a message: the verdict and its message; a byte longer, a
+// judge error on standard error.
+TEST(KitProtocols, TheLongestFeedbackFolder)
+{
+    const std::string dir = scratch(), in = dir + "/l-in", ans = dir + "/l-ans";
+    write_file(in, "team at-end\nverdict accept");
+    write_file(ans, "");
+    const size_t longest = 4096 - 1 - 1 - strlen("judgemessage.txt");  // PATH_MAX with its NUL, and a '/'
+    std::string folder = dir;
+    while (folder.size() + 201 < longest) {
+        folder += "/" + std::string(200, 'd');
+        mkdir(folder.c_str(), 0700);
+    }
+    std::string last = folder + "/" + std::string(longest - folder.size() - 1, 'e');
+    std::string over = folder + "/" + std::string(longest - folder.size(), 'e');
+    ASSERT_EQ(last.size(), longest);
+    mkdir(last.c_str(), 0700);
+    mkdir(over.c_str(), 0700);
+    unlink((last + "/judgemessage.txt").c_str());
+    CheckerRun icpc;
+    icpc.args = {in, ans, last};
+    CheckerResult r = run_program(program("kit-probe", "icpc"), icpc);
+    EXPECT_EQ(r.exit_status, 42) << r.err;
+    EXPECT_EQ(written_text(slurp(last + "/judgemessage.txt")), "at-end 1\n");
+    icpc.args = {in, ans, over};
+    r = run_program(program("kit-probe", "icpc"), icpc);
+    EXPECT_EQ(r.exit_status, 1);
+    EXPECT_EQ(r.err, "kit-probe: judge error: the feedback folder's name is too long\n");
 }
 
 // A file that cannot be opened or read is never taken as empty.

@@ -61,7 +61,11 @@ public:
     // decimal("1e-6"). A text that is not one is a fault of the checker.
     explicit decimal(const std::string &text)
     {
-        if (parse(text.data(), text.size(), this) != parsed)
+        parse_result read = parse(text.data(), text.size(), this);
+        if (read == out_of_range)
+            throw std::invalid_argument("a decimal numeral with an exponent beyond 10^15, the most a decimal may "
+                                        "have: \"" + text + "\"");
+        if (read != parsed)
             throw std::invalid_argument("not a decimal numeral: \"" + text + "\"");
     }
     explicit decimal(const char *text) : decimal(std::string(text)) {}
@@ -274,12 +278,6 @@ private:
         digits_.resize(last + 1);
     }
 
-    void check_exponent() const
-    {
-        if (exponent_ > 4 * exponent_limit || exponent_ < -4 * exponent_limit)
-            throw arithmetic_limit("an exponent beyond 4e15 in exact arithmetic");
-    }
-
     std::string numeral() const
     {
         if (is_zero())
@@ -419,7 +417,8 @@ private:
         r.digits_ = digits_of(multiply_limbs(limbs_of(a.digits_), limbs_of(b.digits_)));
         r.exponent_ = a.exponent_ + b.exponent_;
         r.normalize();
-        r.check_exponent();
+        if (r.exponent_ > exponent_limit || r.exponent_ < -exponent_limit)
+            throw arithmetic_limit("a product with an exponent beyond 10^15");
         return r;
     }
 
