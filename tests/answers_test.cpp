@@ -319,6 +319,14 @@ TEST(AnswerPrinting, EachRiskAtItsEdge)
          "decimals of many lengths, taken as exact (2 float tokens)"},
         {"three with two decimals: %.2f", {{"0.75", -3}, {"8.25", -3}, {"1.13", -3}},
          {"float_absolute_tolerance", "1e-3"}, "fixed, 2 decimals (like %.2f)"},
+        // Fixed decimals where exactly two in three have them, the others
+        // then exact; one token short of that, the most significant digits.
+        {"two in three with three decimals: fixed",
+         {{"0.500", -4}, {"0.125", -4}, {"0.375", -4}, {"0.625", -4}, {"0.5", exact}, {"0.25", exact}},
+         {"float_absolute_tolerance", "1e-3"}, "fixed, 3 decimals (like %.3f), shown by 4 of 6 float tokens"},
+        {"four in seven with three decimals: not fixed",
+         {{"0.500", -4}, {"0.125", -4}, {"0.375", -4}, {"0.625", -4}, {"0.5", -4}, {"0.25", -4}, {"0.75", -4}},
+         {"float_absolute_tolerance", "1e-3"}, "3 significant digits"},
         {"exact decimals of many lengths", {{"0.5", exact}, {"0.25", exact}, {"0.125", exact}, {"3", exact}},
          {"float_absolute_tolerance", "1e-9"}, "decimals of many lengths, taken as exact (3 float tokens)"},
         {"a relative bound of zero for an answer of zero", {{"0.000", -4}, {"1.500", -4}},
