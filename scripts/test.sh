@@ -18,8 +18,9 @@ slow=${SPJ_SLOW_TESTS:-OFF}
 summary=()
 failed=0
 # Where every process starts slowly (an emulator, the sanitizers' runtime):
-# the companions on every eighth run of the checker, and 300 random inputs.
-slow_build="SPJ_COMPANIONS_EVERY=8 SPJ_RANDOM_INPUTS=300"
+# the companions on every eighth run of the checker, 300 random inputs, and
+# ten times the time before a run counts as hung.
+slow_build="SPJ_COMPANIONS_EVERY=8 SPJ_RANDOM_INPUTS=300 SPJ_TIME_SCALE=10"
 
 install() {
   "$root/scripts/install-packages.sh" "$@"
@@ -260,6 +261,8 @@ kit_header() {  # NAME COMPILER [LAUNCHER]
     # nor does it fail on a folder read as a file as Linux does.
     filter='Kit*:-KitProtocols.FilesThatCannotBeWrittenAreJudgeErrors:KitReading.AHugeTeamTokenIsRefusedNotKept'
     filter+=':KitProtocols.FilesThatCannotBeReadAreJudgeErrors:KitProtocols.AFeedbackFileThatCannotBeWrittenIsAJudgeError'
+    # Nor has it Linux's PATH_MAX, and it opens a folder as a file.
+    filter+=':KitProtocols.TheLongestFeedbackFolder:KitProtocols.AScoreThatCannotBeWrittenAndAnUnopenableReport'
   fi
   for checker in circle any-order tiers kit-probe; do
     local source=$root/examples/checkers/$checker/$checker.cpp

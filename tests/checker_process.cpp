@@ -131,7 +131,10 @@ static void pump(const CheckerRun &run, pid_t pid, int in_w, int out_r, int err_
     size_t written = 0;
     size_t tail_written = 0;
     bool feeding_tail = false;
-    long long deadline = now_ms() + run.timeout_ms;
+    // Only a hang may time out: where every process is slow (an emulator,
+    // the sanitizers' runtime, a loaded machine), the limit grows with it.
+    unsigned long scale = environment_number("SPJ_TIME_SCALE", run.host_program || checker_launcher().empty() ? 1 : 10);
+    long long deadline = now_ms() + run.timeout_ms * (long long)std::max(scale, 1UL);
     char buffer[65536];
 
     // Written out: closed, or only held open.
