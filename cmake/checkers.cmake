@@ -1,12 +1,16 @@
-# spj_add_checker(NAME SOURCE): one checker source, written against the
-# checker kit, built into one program per judge's protocol: NAME-icpc
-# (DOMjudge, Kattis), NAME-testlib (Polygon, Codeforces, testlib judges) and
-# NAME-cms, in the folder SPJ_CHECKER_OUTPUT_DIRECTORY (checkers/ of the
-# build folder unless set). Linked statically where the system allows (and,
-# in this project, unless SPJ_STATIC is OFF), so that a judge can drop them
-# into a sandbox.
+# spj_add_checker(NAME SOURCE [SCORE_FILE score.txt [SCORE_POINTS P]]): one
+# checker source, written against the checker kit, built into one program per
+# judge's protocol: NAME-icpc (DOMjudge, Kattis), NAME-testlib (Polygon,
+# Codeforces, testlib judges) and NAME-cms, in the folder
+# SPJ_CHECKER_OUTPUT_DIRECTORY (checkers/ of the build folder unless set).
+# Linked statically where the system allows (and, in this project, unless
+# SPJ_STATIC is OFF), so that a judge can drop them into a sandbox.
+# SCORE_FILE is where NAME-icpc writes a partial score: score_multiplier.txt
+# (the default: the share of the test case's score) or score.txt (the score
+# in points, P for the whole test case, 1 unless given).
 
 function(spj_add_checker name source)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SCORE_FILE;SCORE_POINTS" "")
   set(folder ${SPJ_CHECKER_OUTPUT_DIRECTORY})
   if(NOT folder)
     set(folder ${CMAKE_BINARY_DIR}/checkers)
@@ -17,6 +21,12 @@ function(spj_add_checker name source)
     add_executable(${target} ${source})
     target_link_libraries(${target} PRIVATE SPJ::kit)
     target_compile_definitions(${target} PRIVATE SPJ_PROTOCOL_${upper} "SPJ_CHECKER_NAME=\"${name}\"")
+    if(protocol STREQUAL "icpc" AND arg_SCORE_FILE)
+      target_compile_definitions(${target} PRIVATE "SPJ_ICPC_SCORE_FILE=\"${arg_SCORE_FILE}\"")
+    endif()
+    if(protocol STREQUAL "icpc" AND arg_SCORE_POINTS)
+      target_compile_definitions(${target} PRIVATE "SPJ_ICPC_SCORE_POINTS=\"${arg_SCORE_POINTS}\"")
+    endif()
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
     # Within this project, as its programs are (SPJ_STATIC); elsewhere,
     # wherever the system allows.

@@ -264,12 +264,16 @@ kit_header() {  # NAME COMPILER [LAUNCHER]
     # Nor has it Linux's PATH_MAX, and it opens a folder as a file.
     filter+=':KitProtocols.TheLongestFeedbackFolder:KitProtocols.AScoreThatCannotBeWrittenAndAnUnopenableReport'
   fi
-  for checker in circle any-order tiers kit-probe; do
-    local source=$root/examples/checkers/$checker/$checker.cpp
-    [ "$checker" != kit-probe ] || source=$root/tests/kit_probe.cpp
+  for checker in circle any-order tiers tiers-points kit-probe kit-probe-points; do
+    local base=${checker%-points} score=""
+    local source=$root/examples/checkers/$base/$base.cpp
+    [ "$base" != kit-probe ] || source=$root/tests/kit_probe.cpp
+    # A score in points in score.txt, as the setter asks for it in the source.
+    [ "$base" = "$checker" ] || score='#define SPJ_ICPC_SCORE_FILE "score.txt"\n'
+    [ "$checker" != kit-probe-points ] || score+='#define SPJ_ICPC_SCORE_POINTS "25"\n'
     for protocol in icpc testlib cms; do
       # The one line a setter adds at the top of the source.
-      printf '#define SPJ_PROTOCOL_%s\n#define SPJ_CHECKER_NAME "%s"\n' "${protocol^^}" "$checker" \
+      printf "#define SPJ_PROTOCOL_%s\n#define SPJ_CHECKER_NAME \"%s\"\n$score" "${protocol^^}" "$checker" \
         >"$folder/$checker-$protocol.cpp"
       cat "$source" >>"$folder/$checker-$protocol.cpp"
       if ! "$compiler" -std=c++17 -O2 -static -Wall -Wextra -Wpedantic -Wconversion -Werror -I"$folder" \

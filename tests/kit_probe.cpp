@@ -5,8 +5,10 @@
 //   answer|team big-integer            answer|team token
 //   answer|team word WORD              answer|team line
 //   answer|team end                    answer|team at-end
+//   answer|team named-decimal
 //   binary double|long-double TEXT     (the next team decimal against it)
-//   verdict accept|wrong|presentation|judge|score F|third|memory|arguments|none
+//   verdict accept|wrong|presentation|silent-wrong|silent-format|judge|score F|third|of K M|share D|
+//           memory|throw|arguments|none
 // Each value read is echoed, exactly and with its place, in the jury's
 // message of the final verdict, which a script without one accepts.
 #include <stdio.h>
@@ -32,6 +34,10 @@ void check(spj::checker &c)
                 c.accept(echo, "team: accepted");
             if (command == "wrong")
                 c.wrong_answer(echo, "team: wrong");
+            if (command == "silent-wrong")
+                c.wrong_answer();
+            if (command == "silent-format")
+                c.presentation_error();
             if (command == "presentation")
                 c.presentation_error(echo, "team: format");
             if (command == "arguments") {
@@ -46,6 +52,14 @@ void check(spj::checker &c)
                 c.score(strtod(c.input.read_token("a score").c_str(), nullptr), echo, "team: partial");
             if (command == "third")
                 c.score(1.0 / 3, echo, "team: partial");
+            if (command == "of") {
+                long long k = c.input.read_integer("k", -(1LL << 62), 1LL << 62);
+                c.score(k, c.input.read_integer("m", -(1LL << 62), 1LL << 62), echo, "team: partial");
+            }
+            if (command == "share")
+                c.score(c.input.read_decimal("a share"), echo, "team: partial");
+            if (command == "throw")
+                throw 42;  // not a std::exception
             if (command == "memory")
                 throw std::bad_alloc();  // as a failed allocation does
             return;  // "none": no verdict at all
@@ -73,6 +87,9 @@ void check(spj::checker &c)
             echo += spj::text(from.read_integer("n", least, most), "\n");
         } else if (command == "big-integer") {
             echo += spj::text(from.read_big_integer("n").str(), "\n");
+        } else if (command == "named-decimal") {  // a name built as a std::string
+            decimal d = from.read_decimal(spj::text("value ", 7));
+            echo += spj::text(d.str(), "\n");
         } else if (command == "token") {
             echo += spj::text(from.read_token("a token").size(), " bytes\n");
         } else if (command == "word") {

@@ -3,6 +3,7 @@
 // the judges run them, every decision checked against exact rationals.
 #include <gmpxx.h>
 #include <gtest/gtest.h>
+#include <mpfr.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -416,6 +417,23 @@ TEST(KitExamples, TiersScoresInEveryProtocol)
             EXPECT_EQ(j.team, "close, but not within 1e-6\n");
             EXPECT_EQ(j.cms_out, "0.5\n");
         }
+        // Built for the judges that read score.txt: the score in points,
+        // for the half answer and for an accept alike.
+        const std::string dir = scratch(), fb = dir + "/t-fb";
+        mkdir(fb.c_str(), 0700);
+        unlink((fb + "/score.txt").c_str());
+        write_file(dir + "/t-in", "");
+        write_file(dir + "/t-ans", std::string(c.answer) + "\n");
+        CheckerRun icpc;
+        icpc.args = {dir + "/t-in", dir + "/t-ans", fb};
+        icpc.input = std::string(c.team) + "\n";
+        CheckerResult r = run_program(program("tiers-points", "icpc"), icpc);
+        EXPECT_EQ(r.exit_status, expected == "rejected" ? 43 : 42) << c.answer << " " << c.team;
+        EXPECT_EQ(slurp(fb + "/score.txt"), expected == "accepted"      ? "1\n"
+                                            : expected == "partial 0.5" ? "0.5\n"
+                                                                        : "")
+            << c.answer << " " << c.team;
+        EXPECT_FALSE(exists(fb + "/score_multiplier.txt"));
     }
     // The answer file is the jury's: a malformed one is a judge error.
     EXPECT_EQ(judge("tiers", "", "2 3\n", "2\n").decision, "judge error");
@@ -437,7 +455,7 @@ TEST(KitReading, ValuesKnowTheirPlaces)
               "0.5 at team output, line 1, column 3\n"
               "-5\n"
               "123456789012345678901234567890\n"
-              "line \" rest of\\x0d\"\n"
+              "line \" rest of\"\n"
               "line \"\\x01\\x80 line\"\n"
               "3 bytes\n"
               "-125 at answer, line 3, column 4\n"
@@ -534,6 +552,16 @@ TEST(KitReading, LimitsOnBothSides)
         {"team line\nteam end", std::string(100000, 'x') + "\n", "accepted", ""},
         {"team line", std::string(100001, 'x') + "\n", "rejected",
          "team output, line 1, column 1: a line is a line longer than 100000 bytes\n"},
+        // A line's CR LF ends it, the CR not counted; a CR inside stays.
+        {"team line\nteam end", std::string(100000, 'x') + "\r\n", "accepted", ""},
+        {"team line", std::string(100000, 'x') + "\rx\r\n", "rejected",
+         "team output, line 1, column 1: a line is a line longer than 100000 bytes\n"},
+        {"team line", "a\rb\r\n", "accepted", "line \"a\\x0db\"\n"},
+        {"team line", "a\r", "accepted", "line \"a\"\n"},
+        // Names built as a std::string, and verdicts without messages.
+        {"team named-decimal", "", "rejected", "team output ends where value 7 should be (line 1, column 1)\n"},
+        {"verdict silent-wrong", "", "rejected", ""},
+        {"verdict silent-format", "", "rejected", ""},
         // A token is quoted whole up to 48 bytes, cut after them.
         {"team word yes", quoted_48, "rejected",
          "team output, line 1, column 1: the word is \"" + quoted_48 + "\", not \"yes\"\n"},
@@ -583,6 +611,116 @@ TEST(KitVerdicts, OutOfMemoryAndScoresThatReadBack)
     // The shortest such text: one digit fewer reads back as another double.
     EXPECT_EQ(score, "0.3333333333333333");
     EXPECT_NE(strtod(score.substr(0, score.size() - 1).c_str(), nullptr), 1.0 / 3);
+}
+
+// The text a score of q should be written as: its decimal expansion where it
+// ends within 40 significant digits, else the shortest text that reads back
+// as the double nearest to q; in exact rationals and MPFR.
+std::string score_oracle(const mpq_class &q)
+{
+    mpq_class scaled = q;
+    for (int digits = 0; digits <= 400 && scaled.get_den() != 1; digits++)
+        scaled *= 10;
+    std::string significant = scaled.get_num().get_str();
+    significant.erase(significant.find_last_not_of('0') + 1);
+    if (scaled.get_den() == 1 && significant.size() <= 40)
+        return exact_decimal(q.get_mpq_t());
+    mpfr_t nearest;
+    mpfr_init2(nearest, 53);
+    mpfr_set_q(nearest, q.get_mpq_t(), MPFR_RNDN);
+    double value = mpfr_get_d(nearest, MPFR_RNDN);
+    mpfr_clear(nearest);
+    char text[40];
+    for (int precision = 1; precision <= 17; precision++) {
+        snprintf(text, sizeof text, "%.*g", precision, value);
+        if (strtod(text, nullptr) == value)
+            break;
+    }
+    return text;
+}
+
+// A score given exactly, as k of m or as a decimal, reaches every protocol as
+// the same text, which reads back as that score.
+TEST(KitVerdicts, ExactScoresInEveryProtocol)
+{
+    struct Case {
+        std::string script;
+        mpq_class score;
+    };
+    const std::string forty = "0.1234567890123456789012345678901234567891";  // 40 digits
+    const Case cases[] = {
+        {"verdict of 1 4", mpq_class(1, 4)},
+        {"verdict of 1 3", mpq_class(1, 3)},
+        {"verdict of 2 3", mpq_class(2, 3)},
+        {"verdict of 1 7", mpq_class(1, 7)},
+        {"verdict of 3 8", mpq_class(3, 8)},
+        {"verdict of 1 1024", mpq_class(1, 1024)},
+        {"verdict of 999999999999999999 1000000000000000000", mpq_class("999999999999999999/1000000000000000000")},
+        {"verdict of 1 1000000000000000000", mpq_class("1/1000000000000000000")},
+        {"verdict of 1 999999999999999999", mpq_class("1/999999999999999999")},
+        {"verdict share 0.1", mpq_class(1, 10)},
+        {"verdict share " + forty, mpq_class(forty.substr(2) + "/1" + std::string(40, '0'))},
+        {"verdict share " + forty + "3", mpq_class(forty.substr(2) + "3/1" + std::string(41, '0'))},
+        {"verdict share 5e-41", mpq_class("5/1" + std::string(41, '0'))},
+    };
+    for (const Case &c : cases) {
+        Judged j = judge("kit-probe", c.script, "", "");
+        std::string expected = score_oracle(c.score);
+        EXPECT_EQ(j.decision, "partial " + expected) << c.script;
+        EXPECT_EQ(j.cms_out, expected + "\n") << c.script;
+    }
+    // The ends are verdicts of their own; outside them, the checker's fault.
+    EXPECT_EQ(judge("kit-probe", "verdict of 0 7", "", "").decision, "rejected");
+    EXPECT_EQ(judge("kit-probe", "verdict of 7 7", "", "").decision, "accepted");
+    EXPECT_EQ(judge("kit-probe", "verdict share 1.000", "", "").decision, "accepted");
+    EXPECT_EQ(judge("kit-probe", "verdict share -0", "", "").decision, "rejected");
+    const char *wrong[][2] = {
+        {"verdict of 1 0", "the score 1 of 0 is not from 0 to 1 of at most 10^18 parts"},
+        {"verdict of 8 7", "the score 8 of 7 is not from 0 to 1 of at most 10^18 parts"},
+        {"verdict of -1 7", "the score -1 of 7 is not from 0 to 1 of at most 10^18 parts"},
+        {"verdict of 1 1000000000000000001", "the score 1 of 1000000000000000001 is not from 0 to 1 of at most 10^18 parts"},
+        {"verdict share 1.0000000000000000000000000001", "the score 1.0000000000000000000000000001 is not from 0 to 1"},
+        {"verdict throw", "the checker threw something that is not a std::exception"},
+    };
+    for (const auto &w : wrong) {
+        Judged j = judge("kit-probe", w[0], "", "");
+        EXPECT_EQ(j.decision, "judge error") << w[0];
+        EXPECT_EQ(j.judge_error, std::string("kit-probe: judge error: ") + w[1] + "\n") << w[0];
+    }
+}
+
+// Built with SCORE_FILE score.txt and SCORE_POINTS 25, an ICPC checker writes
+// the score in points to score.txt for a partial score and an accept, and
+// never score_multiplier.txt.
+TEST(KitProtocols, ScoresInPointsInScoreTxt)
+{
+    const std::string dir = scratch(), in = dir + "/p-in", ans = dir + "/p-ans", fb = dir + "/p-fb";
+    write_file(ans, "");
+    mkdir(fb.c_str(), 0700);
+    struct Case {
+        const char *script;
+        int status;
+        std::string points;  // "" for no score.txt
+    };
+    const Case cases[] = {
+        {"verdict of 1 2", 42, "12.5"},
+        {"verdict of 1 3", 42, score_oracle(mpq_class(25, 3))},
+        {"verdict score 0.1", 42, "2.5"},
+        {"verdict share 0.04", 42, "1"},
+        {"verdict accept", 42, "25"},
+        {"verdict wrong", 43, ""},
+    };
+    for (const Case &c : cases) {
+        write_file(in, c.script);
+        for (const char *file : {"score.txt", "score_multiplier.txt", "judgeerror.txt"})
+            unlink((fb + "/" + file).c_str());
+        CheckerRun icpc;
+        icpc.args = {in, ans, fb};
+        CheckerResult r = run_program(program("kit-probe-points", "icpc"), icpc);
+        EXPECT_EQ(r.exit_status, c.status) << c.script << ": " << r.err << slurp(fb + "/judgeerror.txt");
+        EXPECT_EQ(slurp(fb + "/score.txt"), c.points.empty() ? "" : c.points + "\n") << c.script;
+        EXPECT_FALSE(exists(fb + "/score_multiplier.txt")) << c.script;
+    }
 }
 
 TEST(KitProtocols, FilesThatCannotBeWrittenAreJudgeErrors)

@@ -34,7 +34,7 @@ public:
     const char *name() const { return name_; }
 
     // The next token, as bytes.
-    std::string read_token(const char *what)
+    std::string read_token(const std::string &what)
     {
         place where;
         return token(what, &where);
@@ -42,7 +42,7 @@ public:
 
     // The next token, which must be `word` exactly (a different one is a
     // wrong answer in the team output).
-    void read_word(const char *what, const std::string &word)
+    void read_word(const std::string &what, const std::string &word)
     {
         place where;
         std::string text = token(what, &where);
@@ -51,7 +51,7 @@ public:
     }
 
     // A decimal of the float grammar, exactly as written.
-    decimal read_decimal(const char *what)
+    decimal read_decimal(const std::string &what)
     {
         place where;
         std::string text = token(what, &where);
@@ -66,7 +66,7 @@ public:
         return value;
     }
 
-    decimal read_decimal(const char *what, const decimal &least, const decimal &most)
+    decimal read_decimal(const std::string &what, const decimal &least, const decimal &most)
     {
         decimal value = read_decimal(what);
         check_range(what, value, least, most);
@@ -74,7 +74,7 @@ public:
     }
 
     // An integer, sign? digit+, of any length, exactly.
-    decimal read_big_integer(const char *what)
+    decimal read_big_integer(const std::string &what)
     {
         place where;
         std::string text = token(what, &where);
@@ -87,7 +87,7 @@ public:
         return value;
     }
 
-    decimal read_big_integer(const char *what, const decimal &least, const decimal &most)
+    decimal read_big_integer(const std::string &what, const decimal &least, const decimal &most)
     {
         decimal value = read_big_integer(what);
         check_range(what, value, least, most);
@@ -95,28 +95,32 @@ public:
     }
 
     // An integer from least to most, whatever its length as written.
-    long long read_integer(const char *what, long long least, long long most)
+    long long read_integer(const std::string &what, long long least, long long most)
     {
         decimal value = read_big_integer(what, decimal(least), decimal(most));
         return std::stoll(value.str());
     }
 
-    // The rest of the line, without its '\n' (a CR before it stays); at the
-    // end of the file, a missing value.
-    std::string read_line(const char *what)
+    // The rest of the line, without its end: "\n", "\r\n", or a CR at the
+    // end of the file, for a CR is white space on every platform; at the end
+    // of the file, a missing value.
+    std::string read_line(const std::string &what)
     {
         place where = here();
         if (peek() < 0)
             missing(what);
         std::string text;
         for (int c; (c = peek()) >= 0 && c != '\n'; advance()) {
-            if (text.size() == token_limit)
+            // A CR that ends the line is not part of it, nor counts.
+            if (text.size() > token_limit || (text.size() == token_limit && c != '\r'))
                 fault(verdict::presentation_error, where,
                       std::string(what) + " is a line longer than " + std::to_string(token_limit) + " bytes");
             text += (char)c;
         }
         if (peek() == '\n')
             advance();
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
         return text;
     }
 
@@ -190,7 +194,7 @@ private:
             advance();
     }
 
-    std::string token(const char *what, place *where)
+    std::string token(const std::string &what, place *where)
     {
         skip_space();
         if (peek() < 0)
@@ -225,7 +229,7 @@ private:
         return q + "\"";
     }
 
-    void check_range(const char *what, const decimal &value, const decimal &least, const decimal &most)
+    void check_range(const std::string &what, const decimal &value, const decimal &least, const decimal &most)
     {
         if (value < least || value > most)
             fault(verdict::wrong_answer, value.where,
@@ -233,7 +237,7 @@ private:
                       most.brief() + "]");
     }
 
-    [[noreturn]] void missing(const char *what)
+    [[noreturn]] void missing(const std::string &what)
     {
         std::string message = std::string(name_) + " ends where " + what + " should be (line " +
                               std::to_string(line_) + ", column " + std::to_string(column_) + ")";

@@ -44,25 +44,56 @@ public:
     {
         throw verdict{verdict::accepted, 1, jury, team_message};
     }
-    [[noreturn]] void wrong_answer(const std::string &jury, const std::string &team_message = "")
+    [[noreturn]] void wrong_answer(const std::string &jury = "", const std::string &team_message = "")
     {
         throw verdict{verdict::wrong_answer, 0, jury, team_message};
     }
-    [[noreturn]] void presentation_error(const std::string &jury, const std::string &team_message = "")
+    [[noreturn]] void presentation_error(const std::string &jury = "", const std::string &team_message = "")
     {
         throw verdict{verdict::presentation_error, 0, jury, team_message};
     }
-    // A share of the test's score from 0 (a wrong answer) to 1 (accepted).
+    // A share of the test's score from 0 (a wrong answer) to 1 (accepted),
+    // as a double (written as the shortest text that reads back as it), as
+    // a decimal, or as k of m (each written exactly where it ends within 40
+    // digits).
     [[noreturn]] void score(double fraction, const std::string &jury = "", const std::string &team_message = "")
     {
         if (!(fraction >= 0 && fraction <= 1))
             throw verdict::judge_error_of("the score " + score_text(fraction) + " is not from 0 to 1");
-        verdict::kind_t kind = fraction == 0 ? verdict::wrong_answer : fraction == 1 ? verdict::accepted
-                                                                                       : verdict::partial;
-        throw verdict{kind, fraction, jury, team_message};
+        give_score(decimal::exact(fraction), 1, jury, team_message);
+    }
+    [[noreturn]] void score(const decimal &fraction, const std::string &jury = "", const std::string &team_message = "")
+    {
+        if (fraction < decimal(0) || fraction > decimal(1))
+            throw verdict::judge_error_of("the score " + fraction.brief() + " is not from 0 to 1");
+        give_score(fraction, 1, jury, team_message);
+    }
+    [[noreturn]] void score(long long k, long long m, const std::string &jury = "", const std::string &team_message = "")
+    {
+        if (m <= 0 || m > score_most_parts || k < 0 || k > m)
+            throw verdict::judge_error_of("the score " + std::to_string(k) + " of " + std::to_string(m) +
+                                          " is not from 0 to 1 of at most 10^18 parts");
+        give_score(decimal(k), (uint64_t)m, jury, team_message);
     }
     // The judge's files or the checker are wrong: never the team's fault.
     [[noreturn]] void judge_error(const std::string &reason) { throw verdict::judge_error_of(reason); }
+
+private:
+    static const long long score_most_parts = 1000000000000000000LL;
+
+    [[noreturn]] static void give_score(const decimal &share, uint64_t share_of, const std::string &jury,
+                                        const std::string &team_message)
+    {
+        decimal whole((long long)share_of);
+        if (share.is_zero())
+            throw verdict{verdict::wrong_answer, 0, jury, team_message};
+        if (share == whole)
+            throw verdict{verdict::accepted, 1, jury, team_message};
+        verdict v{verdict::partial, strtod(quotient_text(share, share_of).c_str(), nullptr), jury, team_message};
+        v.share = share;
+        v.share_of = share_of;
+        throw v;
+    }
 };
 
 typedef void (*check_function)(checker &);
@@ -85,6 +116,8 @@ inline verdict run_check(check_function check, FILE *input, FILE *answer, FILE *
         return verdict::judge_error_of("out of memory");
     } catch (const std::exception &e) {
         return verdict::judge_error_of(std::string("the checker failed: ") + e.what());
+    } catch (...) {
+        return verdict::judge_error_of("the checker threw something that is not a std::exception");
     }
 }
 
@@ -106,6 +139,38 @@ inline void write_line(FILE *out, const std::string &text)
     fwrite(text.data(), 1, text.size(), out);
     if (text.empty() || text.back() != '\n')
         fputc('\n', out);
+}
+
+// Where an ICPC build writes a partial score: score_multiplier.txt, the
+// share of the test case's score (the 2023-07 and 2025-09 formats), or
+// score.txt, the score itself in points, SPJ_ICPC_SCORE_POINTS for the whole
+// test case (problemtools, DOMjudge from 9.1 on, the legacy format's
+// `validation: custom score`). Never both.
+#ifndef SPJ_ICPC_SCORE_FILE
+#define SPJ_ICPC_SCORE_FILE "score_multiplier.txt"
+#endif
+#ifndef SPJ_ICPC_SCORE_POINTS
+#define SPJ_ICPC_SCORE_POINTS "1"
+#endif
+const char icpc_score_file[] = SPJ_ICPC_SCORE_FILE;
+
+constexpr bool same_text(const char *a, const char *b)
+{
+    return *a == *b && (*a == 0 || same_text(a + 1, b + 1));
+}
+static_assert(same_text(SPJ_ICPC_SCORE_FILE, "score_multiplier.txt") || same_text(SPJ_ICPC_SCORE_FILE, "score.txt"),
+              "SPJ_ICPC_SCORE_FILE is score_multiplier.txt or score.txt");
+
+const bool icpc_score_in_points = same_text(SPJ_ICPC_SCORE_FILE, "score.txt");
+
+// The score file's text, for a partial score, and in points for an accept
+// too: a judge that reads points wants them for every accepted run.
+inline std::string icpc_score_text(const verdict &v)
+{
+    if (!icpc_score_in_points)
+        return quotient_text(v.share, v.share_of);
+    decimal points(SPJ_ICPC_SCORE_POINTS);
+    return v.kind == verdict::accepted ? quotient_text(points, 1) : quotient_text(v.share * points, v.share_of);
 }
 
 // ICPC package format: checker input answer feedback_dir [arguments...] < team_output
@@ -132,12 +197,13 @@ inline int run_icpc(int argc, char **argv, const char *program, check_function c
         set_reason(&error, v.jury);
         return report_judge_error(&feedback, error);
     }
-    std::string score = score_text(v.score);
+    std::string score = icpc_score_text(v);
+    bool scored = v.kind == verdict::partial || (v.kind == verdict::accepted && icpc_score_in_points);
     bool written =
         (v.jury.empty() || write_feedback(&feedback, judge_message, [&v](FILE *out) { write_line(out, v.jury); }, &error)) &&
         (v.team.empty() || write_feedback(&feedback, team_message, [&v](FILE *out) { write_line(out, v.team); }, &error)) &&
-        (v.kind != verdict::partial ||
-         write_feedback_named(&feedback, score_multiplier_name, [&score](FILE *out) { write_line(out, score); }, &error));
+        (!scored ||
+         write_feedback_named(&feedback, icpc_score_file, [&score](FILE *out) { write_line(out, score); }, &error));
     if (!written) {
         remove_feedback(&feedback);
         return report_judge_error(&feedback, error);
@@ -174,7 +240,7 @@ inline int run_testlib(int argc, char **argv, const char *program, check_functio
     std::string message = !v.jury.empty() ? v.jury : !v.team.empty() ? v.team
                                                  : outcome == testlib_ok ? "accepted"
                                                                          : "(no message)";
-    std::string points = score_text(v.score);
+    std::string points = quotient_text(v.share, v.share_of);
     if (!write_testlib_message(outcome, [&message](FILE *out) { write_line(out, message); }, report, xml, &error,
                                points.c_str()))
         return testlib_judge_error(error, nullptr, false);
@@ -199,7 +265,9 @@ inline int run_cms(int argc, char **argv, const char *program, check_function ch
         set_reason(&error, v.jury);
         return cms_judge_error(program, error);
     }
-    std::string outcome = v.kind == verdict::accepted ? "1.0" : v.kind == verdict::partial ? score_text(v.score) : "0.0";
+    std::string outcome = v.kind == verdict::accepted  ? "1.0"
+                          : v.kind == verdict::partial ? quotient_text(v.share, v.share_of)
+                                                       : "0.0";
     const char *line = v.kind == verdict::accepted ? cms_success : v.kind == verdict::partial ? cms_partial : cms_wrong;
     if (!write_cms_outcome(outcome.c_str(), line, &error))
         return cms_judge_error(program, error);

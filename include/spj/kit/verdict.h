@@ -1,12 +1,13 @@
 #ifndef SPJ_KIT_VERDICT_H
 #define SPJ_KIT_VERDICT_H
 
-#include <math.h>
-#include <stdio.h>
-#include <stdlib.h>
+#include <stdint.h>
 
 #include <sstream>
 #include <string>
+
+#include "spj/kit/decimal.h"
+#include "spj/kit/score.h"
 
 // A checker's verdict, thrown from where it is known (a value read, a test
 // that fails) to the protocol that writes it for the judge.
@@ -19,21 +20,12 @@ struct verdict {
     double score;      // for partial: strictly between 0 and 1
     std::string jury;  // for the jury, or a judge error's reason
     std::string team;  // what a judge may show the team
+    // For partial: the score exactly, share / share_of.
+    decimal share = decimal();
+    uint64_t share_of = 1;
 
     static verdict judge_error_of(const std::string &reason) { return verdict{judge_error, 0, reason, ""}; }
 };
-
-// A score as the shortest text that reads back as the same double.
-inline std::string score_text(double score)
-{
-    char text[32];
-    for (int digits = 1; digits <= 17; digits++) {
-        snprintf(text, sizeof text, "%.*g", digits, score);
-        if (strtod(text, nullptr) == score)
-            break;
-    }
-    return text;
-}
 
 // Its parts one after another, as a stream writes them: text("x is ", x).
 template <typename... Parts>

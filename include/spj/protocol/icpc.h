@@ -32,9 +32,9 @@ const int exit_judge_error = 1;
 enum feedback_file { judge_message, team_message, judge_error_file, judge_image, feedback_file_count };
 const char *const feedback_names[feedback_file_count] = {"judgemessage.txt", "teammessage.txt", "judgeerror.txt",
                                                          "judgeimage.svg"};
-// An accepting validator's share of the test case's score, from 0 to 1, in
-// the 2023-07 and later formats.
-const char score_multiplier_name[] = "score_multiplier.txt";
+// An accepting validator's score: its share of the test case's score, from
+// 0 to 1, in the 2023-07 and later formats, or the score itself.
+const char score_multiplier_name[] = "score_multiplier.txt", score_name[] = "score.txt";
 
 struct feedback_folder {
     const char *program;  // for the judge error's line
@@ -150,8 +150,10 @@ inline void remove_feedback(feedback_folder *f)
     const feedback_file written[] = {judge_message, team_message, judge_image};
     for (feedback_file file : written)
         remove(feedback_path(f, file));
-    if (const char *path = feedback_path_named(f, score_multiplier_name))
-        remove(path);
+    const char *const scores[] = {score_multiplier_name, score_name};
+    for (const char *score : scores)
+        if (const char *path = feedback_path_named(f, score))
+            remove(path);
 }
 
 } // namespace spj
