@@ -562,6 +562,85 @@ TEST(AnswerPackages, LayoutsAsTheFormatsHaveThem)
     EXPECT_EQ(run_answers({root + "/contest"}).status, 0);
 }
 
+// Flags keys and validator folders where the package's format does not read
+// them, as real packages have them: each key a risk naming the file and
+// where the format wants it; a legacy `validation: default` judged with its
+// flags beside an unused output_validators/; a 2023-07 package with the
+// legacy folder judged by the default validator. Each fixed, no finding.
+TEST(AnswerPackages, FlagsAndValidatorsWhereTheFormatDoesNotReadThem)
+{
+    REQUIRE_ANSWERS();
+    struct Case {
+        const char *name;
+        std::map<std::string, std::string> files;  // besides data/secret/1.ans
+        int status;
+        std::string finding;  // a line of the report
+        std::string fixed_file, fixed_text;  // the same package mended: status 0, no such line
+    };
+    const std::string legacy_wants = ", which this package's format does not read there: it wants validator_flags in "
+                                     "problem.yaml";
+    const Case cases[] = {
+        {"legacy-output-validator-flags",
+         {{"problem.yaml", "output_validator_flags: float_tolerance 1e-6\n"}}, 1,
+         "problem.yaml has output_validator_flags" + legacy_wants, "problem.yaml",
+         "validator_flags: float_tolerance 1e-6\n"},
+        {"legacy-output-validator-args", {{"problem.yaml", "output_validator_args: float_tolerance 1e-6\n"}}, 1,
+         "problem.yaml has output_validator_args" + legacy_wants, "problem.yaml",
+         "validator_flags: float_tolerance 1e-6\n"},
+        {"legacy-flags-in-testdata",
+         {{"problem.yaml", "validator_flags: float_tolerance 1e-6\n"},
+          {"data/secret/testdata.yaml", "validator_flags: float_tolerance 1e-9\n"}},
+         1, "data/secret/testdata.yaml has validator_flags" + legacy_wants, "data/secret/testdata.yaml", "{}\n"},
+        {"2025-09-args-in-problem-yaml",
+         {{"problem.yaml", "problem_format_version: 2025-09\noutput_validator_args: float_tolerance 1e-6\n"}}, 1,
+         "problem.yaml has output_validator_args, which this package's format does not read there: "
+         "output_validator_args in test_group.yaml",
+         "problem.yaml", "problem_format_version: 2025-09\n"},
+        {"2023-07-validator-flags-in-testdata",
+         {{"problem.yaml", "problem_format_version: 2023-07\n"},
+          {"data/testdata.yaml", "validator_flags: float_tolerance 1e-6\n"}},
+         1,
+         "data/testdata.yaml has validator_flags, which this package's format does not read there: "
+         "output_validator_args in testdata.yaml",
+         "data/testdata.yaml", "output_validator_args: float_tolerance 1e-6\n"},
+        {"legacy-default-beside-a-folder",
+         {{"problem.yaml", "validation: default\nvalidator_flags: float_tolerance 1e-6\n"},
+          {"output_validators/range/check.py", "print()\n"}},
+         0,
+         "output_validators/ is not used: validation: default in problem.yaml judges with the default output "
+         "validator",
+         "output_validators/range/check.py", ""},
+        {"2023-07-draft-with-the-legacy-folder",
+         {{"problem.yaml", "problem_format_version: 2023-07-draft\n"},
+          {"data/testdata.yaml", "output_validator_args: float_tolerance 1e-6\n"},
+          {"output_validators/v/validate.py", "print()\n"}},
+         0,
+         "output_validators/ is not used: this package's format reads output_validator/ alone, so the default "
+         "output validator judges it",
+         "output_validators/v/validate.py", ""},
+    };
+    for (const Case &c : cases) {
+        const std::string root = scratch(std::string("formats-") + c.name);
+        std::map<std::string, std::string> files = c.files;
+        files["data/secret/1.ans"] = "0.123456789\n";
+        write_tree(root, files);
+        AnswersRun run = run_answers({root});
+        EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.out << run.err;
+        EXPECT_NE(run.out.find("\n  " + c.finding + "\n"), std::string::npos) << c.name << "\n" << run.out;
+        // The tolerance is applied wherever it is read: the answer judged.
+        if (c.status == 0) {
+            EXPECT_NE(run.out.find("flags float_tolerance 1e-6"), std::string::npos) << c.name << "\n" << run.out;
+        }
+        if (c.fixed_text.empty())
+            std::filesystem::remove_all(root + "/" + c.fixed_file.substr(0, c.fixed_file.find('/')));
+        else
+            write_file(root + "/" + c.fixed_file, c.fixed_text);
+        AnswersRun fixed = run_answers({root});
+        EXPECT_EQ(fixed.status, 0) << c.name << " mended\n" << fixed.out << fixed.err;
+        EXPECT_EQ(fixed.out.find(c.finding), std::string::npos) << c.name << " mended\n" << fixed.out;
+    }
+}
+
 // Under a tolerance: integers, which a tolerance makes floats, and tokens
 // written like numbers that the grammar takes as strings; nothing of
 // either without one. A bound of zero keeps an integer exact.
@@ -949,6 +1028,7 @@ TEST(AnswerErrors, Help)
     EXPECT_EQ(run.out.rfind("usage: SPJ-answers [--all] [--json] [--intended NAMES] PACKAGE_FOLDER\n", 0), 0u) << run.out;
     for (const char *name : {"unjudgeable", "coarse", "zero-relative", "white-space", "misplaced-flags", "near",
                              "below-absolute", "unlike", "integer", "numeric", "not-text", "empty", "unused-flags",
+                             "unused-validator",
                              "Exit status: 0", "--all", "# SPJ-answers: intended NAMES"})
         EXPECT_NE(run.out.find(name), std::string::npos) << name;
 }
@@ -1004,7 +1084,8 @@ TEST(AnswerErrors, ClearErrorsAndNothingElse)
         {{"--intended"}, "--intended needs the names of findings"},
         {{"--intended", "coarse,rounding", answer},
          "--intended names \"rounding\", which is not a finding (unjudgeable, coarse, zero-relative, white-space, "
-         "misplaced-flags, near, below-absolute, unlike, integer, numeric, not-text, empty, unused-flags)"},
+         "misplaced-flags, near, below-absolute, unlike, integer, numeric, not-text, empty, unused-flags, "
+         "unused-validator)"},
         {{root + "/list"}, "problem.yaml is not a mapping of keys to values"},
         {{root + "/unknown-version"},
          "problem.yaml: problem_format_version \"2024-01\" is not one this tool knows (legacy, 2023-07, 2025-09)"},

@@ -642,6 +642,9 @@ int judge_package(const std::string &folder, answer_summary summary, std::string
     for (const std::string &line : info.misplaced_flags)
         add_finding(&summary, finding_misplaced_flags,
                     [&] { return file_record(line.substr(0, line.find(' ')), line.substr(line.find(' '))); });
+    for (const std::string &line : info.unused_validators)
+        add_finding(&summary, finding_unused_validator,
+                    [&] { return file_record(line.substr(0, line.find(' ')), line.substr(line.find(' '))); });
     return judge(jobs, &summary, error);
 }
 
@@ -718,7 +721,7 @@ const char help_text[] =
     "\n"
     "NAMES: unjudgeable, coarse, zero-relative, white-space, misplaced-flags (the\n"
     "risks), near, below-absolute, unlike, integer, numeric, not-text, empty,\n"
-    "unused-flags.\n"
+    "unused-flags, unused-validator.\n"
     "\n"
     "Exit status: 0 when no risk is found but intended ones; 1 when a contestant's\n"
     "exact answer can be rejected and that is not said to be intended; 2 on bad\n"

@@ -23,6 +23,7 @@ enum finding_kind {
     finding_not_text,       // bytes that are not text
     finding_empty,          // an empty file where others have tokens
     finding_unused_flags,   // tolerance flags where no answer has a float token
+    finding_unused_validator, // an output validator's folder that the package's format does not use
     finding_kinds
 };
 
@@ -40,13 +41,14 @@ const char *const finding_titles[finding_kinds] = {
     "answer files with bytes that are not text",
     "empty answer files where others have tokens",
     "tolerance flags where no answer has a float token",
+    "output validators that the package's format does not use, so that the default validator judges it",
 };
 
 // The names a setter gives a risk that is intended (--intended NAME, or a
 // comment in problem.yaml), so that it no longer sets exit status 1.
 const char *const finding_names[finding_kinds] = {
     "unjudgeable", "coarse", "zero-relative", "white-space", "misplaced-flags", "near", "below-absolute",
-    "unlike",      "integer", "numeric",      "not-text",    "empty", "unused-flags",
+    "unlike",      "integer", "numeric",      "not-text",    "empty", "unused-flags", "unused-validator",
 };
 
 // What a setter can do about each kind, where it does not depend on the
@@ -65,6 +67,7 @@ const char *const finding_fixes[finding_kinds] = {
     "",
     "",
     "drop the tolerance, or check that these are the answers meant",
+    "remove the folder, or put the validator where the format reads it and say so in problem.yaml",
 };
 
 inline bool finding_is_serious(finding_kind kind)

@@ -160,6 +160,7 @@ inline bool format_of(const std::string &version, package_format *format)
 struct package_info {
     std::string custom_validator;               // why its own output validator judges it, or ""
     std::vector<std::string> misplaced_flags;  // flags where its format does not read them
+    std::vector<std::string> unused_validators;  // validator folders its format does not use
 };
 
 inline bool is_invalid_cases(const std::string &relative)
@@ -217,13 +218,24 @@ inline bool read_package(const std::string &folder, std::vector<answer_job> *job
                  "\" is not one this tool knows (legacy, 2023-07, 2025-09)";
         return false;
     }
+    // A legacy package with output_validators/ is judged by it unless its
+    // problem.yaml says `validation: default`; the later formats read
+    // output_validator/ alone.
+    bool legacy_folder =
+        fs::is_directory(root / "output_validators", code) && !fs::is_empty(root / "output_validators", code);
     if (format == format_legacy && validation.rfind("custom", 0) == 0)
         info->custom_validator = "validation: " + validation + " in problem.yaml";
     else if (format != format_legacy && fs::is_directory(root / "output_validator", code))
         info->custom_validator = "its folder output_validator/";
-    else if (format == format_legacy && fs::is_directory(root / "output_validators", code) &&
-             !fs::is_empty(root / "output_validators", code))
+    else if (format == format_legacy && legacy_folder && validation != "default")
         info->custom_validator = "its folder output_validators/";
+    else if (legacy_folder)
+        info->unused_validators.push_back(
+            format == format_legacy
+                ? "output_validators/ is not used: validation: default in problem.yaml judges with the default "
+                  "output validator"
+                : "output_validators/ is not used: this package's format reads output_validator/ alone, so the "
+                  "default output validator judges it");
     std::vector<std::string> legacy_flags;
     bool found = false;
     if (format == format_legacy &&
@@ -232,10 +244,15 @@ inline bool read_package(const std::string &folder, std::vector<answer_job> *job
         return false;
     const char *group_file = format == format_2023_07 ? "testdata.yaml" : "test_group.yaml";
     const char *other_file = format == format_2023_07 ? "test_group.yaml" : "testdata.yaml";
-    if (format != format_legacy &&
-        !note_misplaced(root, "problem.yaml", "validator_flags",
-                        std::string("output_validator_args in ") + group_file, info, error))
-        return false;
+    // Each format's flags keys where another reads them.
+    const std::string wanted = format == format_legacy ? std::string("it wants validator_flags in problem.yaml")
+                                                       : std::string("output_validator_args in ") + group_file;
+    const char *const legacy_keys[] = {"output_validator_flags", "output_validator_args"};
+    const char *const later_keys[] = {"validator_flags", "output_validator_flags", "output_validator_args"};
+    for (const char *key : format == format_legacy ? std::vector<const char *>(legacy_keys, legacy_keys + 2)
+                                                   : std::vector<const char *>(later_keys, later_keys + 3))
+        if (!note_misplaced(root, "problem.yaml", key, wanted, info, error))
+            return false;
     if (!fs::is_directory(data, code)) {
         *error = "the package has no data folder: " + data.string();
         return false;
@@ -262,6 +279,10 @@ inline bool read_package(const std::string &folder, std::vector<answer_job> *job
         if (format != format_legacy && walk->path().filename() == other_file &&
             !note_misplaced(root, relative, "output_validator_args", std::string("it wants ") + group_file, info,
                             error))
+            return false;
+        std::string name = walk->path().filename().string();
+        if ((name == "testdata.yaml" || name == "test_group.yaml") &&
+            !note_misplaced(root, relative, "validator_flags", wanted, info, error))
             return false;
         if (walk->path().extension() == ".ans" && walk->is_regular_file(code))
             answers.push_back(relative);
