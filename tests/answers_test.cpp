@@ -445,7 +445,32 @@ TEST(AnswerPackages, PrintingInferredFromEveryFile)
         apart["data/secret/coarse/" + std::to_string(i) + ".ans"] = std::to_string(i + 1) + ".125\n";
         apart["data/secret/fine/" + std::to_string(i) + ".ans"] = std::to_string(i + 1) + ".1250000000\n";
     }
+    // Python 3's str() and repr(): the shortest digits that read back, and
+    // ".0" on integral values, which say nothing of a fixed printing.
+    std::map<std::string, std::string> python3 = {
+        {"data/secret/1.ans", "4.0\n8.0\n"},        {"data/secret/2.ans", "40.0 0.0\n"},
+        {"data/secret/3.ans", "5.656854249492381\n"}, {"data/secret/4.ans", "100.0\n50.0\n34.375\n"}};
+    // Python 2's str(): 12 significant digits, zeros trimmed, ".0" kept.
+    std::map<std::string, std::string> python2 = {
+        {"data/secret/1.ans", "18611.0\n10.1964285714\n"}, {"data/secret/2.ans", "920.0 0.5 0.25\n"},
+        {"data/secret/3.ans", "1.75 2.5\n"}};
+    // Samples written by hand beside secret data that Python 3 printed.
+    std::map<std::string, std::string> by_hand = python3;
+    by_hand["data/sample/1.ans"] = "0.5 0.4 0.0 0.25\n";
+    by_hand["data/sample/2.ans"] = "4.7\n9.0\n";
+    by_hand["data/sample/3/1.ans"] = "1.0\n1.5\n";
     const Case cases[] = {
+        {"Python 3, mostly integral values", python3, 0,
+         {"no findings",
+          "printing: 16 significant digits at most (round-trip binary64, like %.16g, repr, Java, JavaScript or "
+          "to_chars), shown by 1 of 8 float tokens, e.g. \"5.656854249492381\" in data/secret/3.ans at line 1, "
+          "column 1"}},
+        {"Python 2, one token of 12 digits among short ones", python2, 0,
+         {"no findings", "printing: 12 significant digits at most (like Python 2's str(), or %.12g), shown by 1 of 7 "
+                         "float tokens, e.g. \"10.1964285714\" in data/secret/1.ans at line 2, column 1"}},
+        {"hand-written samples beside Python 3", by_hand, 0,
+         {"no findings", "data/sample (2 files): flags float_tolerance 1e-6 (data/testdata.yaml)",
+          "data/sample/3 (1 file): flags float_tolerance 1e-6 (data/testdata.yaml)"}},
         {"round-trip, short exact values alone in their files", round_trip, 0,
          {"no findings",
           "printing: 17 significant digits at most (round-trip binary64, like %.17g, repr, Java, JavaScript or "

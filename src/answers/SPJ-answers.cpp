@@ -116,8 +116,12 @@ std::string printing_text(const printing &p)
                  p.digits, p.digits);
         break;
     case printing_significant:
-        snprintf(text, sizeof text, "%lld significant digits (like %%.%lldg or setprecision(%lld)%s)", p.digits,
-                 p.digits, p.digits, p.digits == 6 ? ", a stream's default" : "");
+        if (p.digits == python2_digits)
+            snprintf(text, sizeof text, "%lld significant digits at most (like Python 2's str(), or %%.%lldg)",
+                     p.digits, p.digits);
+        else
+            snprintf(text, sizeof text, "%lld significant digits (like %%.%lldg or setprecision(%lld)%s)", p.digits,
+                     p.digits, p.digits, p.digits == 6 ? ", a stream's default" : "");
         break;
     }
     std::string line = text;
@@ -437,8 +441,12 @@ void infer_groups(std::vector<answer_group> *groups, answer_summary *s)
     s->package_printing = printing_text(package);
     for (answer_group &g : *groups) {
         printing own = infer_printing(g.counts);
+        // Samples are often written by hand: without a printer's mark (a
+        // trailing zero) their few tokens show no printing of their own.
+        bool sample = g.folder == "data/sample" || g.folder.rfind("data/sample/", 0) == 0;
         g.own = own.kind != printing_none && own.kind != printing_exact &&
-                (own.kind != package.kind || own.digits != package.digits);
+                (own.kind != package.kind || own.digits != package.digits) &&
+                !(sample && g.counts.trailing_zeros == 0);
         g.used = g.own ? own : package;
         s->groups.push_back({g.folder, g.flags, g.own ? printing_text(own) : "", g.files});
     }

@@ -3,6 +3,7 @@
 
 #include <stddef.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -132,6 +133,9 @@ struct token_example {
 struct printing_counts {
     long long floats;                     // tokens of the grammar with a point or an exponent
     long long trailing_zeros;             // with a zero after the point as their last digit: a printer's mark
+    // Integral values written with ".0", as Python prints every integral
+    // float: they tell no printer from another, so they are counted apart.
+    long long point_zero, point_zero_significant;
     std::map<long long, long long> decimals;     // of tokens without an exponent
     std::map<long long, long long> significant;  // of every float token, zeros counted
     std::map<long long, token_example> decimals_example, significant_example;
@@ -148,6 +152,11 @@ void count_token(printing_counts *c, const printed_places &t, const unsigned cha
     size_t end = 0;
     while (end < length && p[end] != 'e' && p[end] != 'E')
         end++;
+    if (!t.exponent && t.decimals == 1 && end > 0 && p[end - 1] == '0') {
+        c->point_zero++;
+        c->point_zero_significant = std::max(c->point_zero_significant, t.significant);
+        return;
+    }
     if (t.decimals > 0 && end > 0 && p[end - 1] == '0')
         c->trailing_zeros++;
     if (!t.exponent && c->decimals[t.decimals]++ == 0)
@@ -160,6 +169,8 @@ inline void add_counts(printing_counts *sum, const printing_counts &c)
 {
     sum->floats += c.floats;
     sum->trailing_zeros += c.trailing_zeros;
+    sum->point_zero += c.point_zero;
+    sum->point_zero_significant = std::max(sum->point_zero_significant, c.point_zero_significant);
     for (const auto &[d, n] : c.decimals) {
         if (sum->decimals[d] == 0)
             sum->decimals_example[d] = c.decimals_example.at(d);
@@ -188,6 +199,8 @@ inline bool shown_enough(long long tokens, long long digits, const printing_coun
     return tokens >= 3 || digits >= 6 || c.trailing_zeros > 0;
 }
 
+const long long python2_digits = 12;
+
 // The printing of a group of tokens: fixed decimals where two in three have
 // the same (the others then printed apart, by hand or by another program); 15 to 17 significant digits at most, as round-trip printers
 // and %.15g to %.17g write binary64 values; N significant digits at most,
@@ -198,13 +211,20 @@ inline printing infer_printing(const printing_counts &c)
     printing p = {printing_none, 0, 0, c.floats, {}};
     if (c.floats == 0)
         return p;
+    // Only the tokens whose places tell printers apart vote.
+    long long votes = c.floats - c.point_zero;
+    if (votes == 0) {
+        p.kind = printing_exact;
+        p.shown_by = c.floats;
+        return p;
+    }
     long long fixed = -1, fixed_count = 0;
     for (const auto &[d, n] : c.decimals)
         if (n >= fixed_count) {
             fixed = d;
             fixed_count = n;
         }
-    if (fixed > 0 && 3 * fixed_count >= 2 * c.floats && shown_enough(fixed_count, fixed, c)) {
+    if (fixed > 0 && 3 * fixed_count >= 2 * votes && shown_enough(fixed_count, fixed, c)) {
         p.kind = printing_fixed;
         p.digits = fixed;
         p.shown_by = fixed_count;
@@ -219,7 +239,13 @@ inline printing infer_printing(const printing_counts &c)
         p.kind = printing_round_trip;
         return p;
     }
-    if (most > 0 && 2 * most_count >= c.floats && shown_enough(most_count, most, c)) {
+    // Python 2's str(): 12 significant digits, zeros trimmed, so that most
+    // values are shorter; like the round-trip printers, shown by the longest.
+    if (most == python2_digits) {
+        p.kind = printing_significant;
+        return p;
+    }
+    if (most > 0 && 2 * most_count >= votes && shown_enough(most_count, most, c)) {
         p.kind = printing_significant;
         return p;
     }
