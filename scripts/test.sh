@@ -262,7 +262,7 @@ kit_header() {  # NAME COMPILER [LAUNCHER]
     filter='Kit*:-KitProtocols.FilesThatCannotBeWrittenAreJudgeErrors:KitReading.AHugeTeamTokenIsRefusedNotKept'
     filter+=':KitProtocols.FilesThatCannotBeReadAreJudgeErrors:KitProtocols.AFeedbackFileThatCannotBeWrittenIsAJudgeError'
     # Nor has it Linux's PATH_MAX, and it opens a folder as a file.
-    filter+=':KitProtocols.TheLongestFeedbackFolder:KitProtocols.AScoreThatCannotBeWrittenAndAnUnopenableReport'
+    filter+=':KitProtocols.TheLongestFeedbackFolder:KitProtocols.AJudgeErrorWhoseReportCannotBeOpened'
   fi
   for checker in circle any-order tiers tiers-points kit-probe kit-probe-points; do
     local base=${checker%-points} score=""

@@ -757,51 +757,50 @@ TEST(KitProtocols, FilesThatCannotBeWrittenAreJudgeErrors)
     }
 }
 
-// A feedback file that cannot be written: a judge error, and no half of
-// the feedback left beside it.
+// A feedback file that cannot be written (a folder stands where it goes): a
+// judge error, and no half of the feedback left beside it.
 TEST(KitProtocols, AFeedbackFileThatCannotBeWrittenIsAJudgeError)
 {
-    const std::string dir = scratch(), in = dir + "/f-in", ans = dir + "/f-ans", fb = dir + "/f-fb";
-    write_file(in, "team decimal\nverdict wrong");
-    write_file(ans, "");
-    mkdir(fb.c_str(), 0700);
-    mkdir((fb + "/teammessage.txt").c_str(), 0700);  // a folder where the file goes
-    unlink((fb + "/judgemessage.txt").c_str());
-    CheckerRun icpc;
-    icpc.args = {in, ans, fb};
-    icpc.input = "2.5";
-    CheckerResult r = run_program(program("kit-probe", "icpc"), icpc);
-    EXPECT_EQ(r.exit_status, 1);
-    EXPECT_EQ(written_text(slurp(fb + "/judgeerror.txt")),
-              "kit-probe: judge error: cannot write " + fb + "/teammessage.txt: Is a directory\n");
-    EXPECT_FALSE(exists(fb + "/judgemessage.txt")) << "the jury's half of a verdict that was not given";
+    struct Case {
+        const char *script, *input;
+        const char *blocked;    // the file that cannot be written
+        const char *left_out;   // written before it, then removed
+    };
+    const Case cases[] = {
+        {"team decimal\nverdict wrong", "2.5", "teammessage.txt", "judgemessage.txt"},
+        {"verdict score 0.25", "", "score_multiplier.txt", "teammessage.txt"},
+    };
+    for (const Case &c : cases) {
+        const std::string dir = scratch(), in = dir + "/f-in", ans = dir + "/f-ans";
+        const std::string fb = dir + "/f-fb-" + std::to_string(&c - cases);
+        write_file(in, c.script);
+        write_file(ans, "");
+        mkdir(fb.c_str(), 0700);
+        mkdir((fb + "/" + c.blocked).c_str(), 0700);
+        for (const char *file : {"judgemessage.txt", "teammessage.txt", "judgeerror.txt"})
+            unlink((fb + "/" + file).c_str());
+        CheckerRun icpc;
+        icpc.args = {in, ans, fb};
+        icpc.input = c.input;
+        CheckerResult r = run_program(program("kit-probe", "icpc"), icpc);
+        EXPECT_EQ(r.exit_status, 1) << c.script;
+        EXPECT_EQ(written_text(slurp(fb + "/judgeerror.txt")),
+                  "kit-probe: judge error: cannot write " + fb + "/" + c.blocked + ": Is a directory\n");
+        EXPECT_FALSE(exists(fb + "/" + c.left_out)) << "half of a verdict that was not given: " << c.left_out;
+    }
 }
 
-// A score that cannot be written leaves no message beside the judge error;
-// a testlib judge error whose report cannot be opened still gives its own
-// reason.
-TEST(KitProtocols, AScoreThatCannotBeWrittenAndAnUnopenableReport)
+// A testlib judge error whose report file cannot be opened still gives its
+// own reason.
+TEST(KitProtocols, AJudgeErrorWhoseReportCannotBeOpened)
 {
-    const std::string dir = scratch(), in = dir + "/s-in", ans = dir + "/s-ans", fb = dir + "/s-fb";
-    write_file(in, "verdict score 0.25");
-    write_file(ans, "");
-    mkdir(fb.c_str(), 0700);
-    mkdir((fb + "/score_multiplier.txt").c_str(), 0700);  // a folder where the file goes
-    for (const char *file : {"judgemessage.txt", "teammessage.txt", "judgeerror.txt"})
-        unlink((fb + "/" + file).c_str());
-    CheckerRun icpc;
-    icpc.args = {in, ans, fb};
-    CheckerResult r = run_program(program("kit-probe", "icpc"), icpc);
-    EXPECT_EQ(r.exit_status, 1);
-    EXPECT_EQ(written_text(slurp(fb + "/judgeerror.txt")),
-              "kit-probe: judge error: cannot write " + fb + "/score_multiplier.txt: Is a directory\n");
-    EXPECT_FALSE(exists(fb + "/teammessage.txt")) << "the team's half of a score that was not given";
-
+    const std::string dir = scratch(), in = dir + "/s-in", ans = dir + "/s-ans", out = dir + "/s-out";
     write_file(in, "team decimal\nverdict judge");
+    write_file(ans, "");
+    write_file(out, "2.5");
     CheckerRun testlib;
-    write_file(dir + "/s-out", "2.5");
-    testlib.args = {in, dir + "/s-out", ans, dir + "/no-such-folder/report"};
-    r = run_program(program("kit-probe", "testlib"), testlib);
+    testlib.args = {in, out, ans, dir + "/no-such-folder/report"};
+    CheckerResult r = run_program(program("kit-probe", "testlib"), testlib);
     EXPECT_EQ(r.exit_status, 3);
     EXPECT_NE(r.err.find("asked for: 2.5 at team output, line 1, column 1"), std::string::npos) << r.err;
 }
