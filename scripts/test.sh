@@ -264,7 +264,7 @@ kit_header() {  # NAME COMPILER [LAUNCHER]
     # Nor has it Linux's PATH_MAX, and it opens a folder as a file.
     filter+=':KitProtocols.TheLongestFeedbackFolder:KitProtocols.AJudgeErrorWhoseReportCannotBeOpened'
   fi
-  for checker in circle any-order tiers tiers-points kit-probe kit-probe-points; do
+  for checker in circle any-order tiers tiers-points distance kit-probe kit-probe-points; do
     local base=${checker%-points} score=""
     local source=$root/examples/checkers/$base/$base.cpp
     [ "$base" != kit-probe ] || source=$root/tests/kit_probe.cpp

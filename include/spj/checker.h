@@ -14,9 +14,11 @@
 // three). With none defined, the header only declares the kit, for tests.
 //
 // Every value is read as the decimal it is written as, and every decision
-// on decimals (order, sums, differences, products, tolerances) is exact.
+// on decimals (order, sums, differences, products, tolerances) is exact, as
+// is every decision on reals (decimals with quotients and square roots).
 
 #include "spj/kit/decimal.h"
+#include "spj/kit/real.h"
 #include "spj/kit/reader.h"
 #include "spj/kit/run.h"
 #include "spj/kit/verdict.h"

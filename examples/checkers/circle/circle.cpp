@@ -1,25 +1,24 @@
 // A point on the circle: the input holds x y r, the team prints px py, and
 // any point within 10^-6 * max(1, r^2) of the circle's equation is right,
-// decided on the decimals as written.
+// decided on the decimals as written, whatever their size.
 #include "spj_checker.h"
 
-using spj::decimal;
+using spj::real;
 
 void check(spj::checker &c)
 {
-    decimal x = c.input.read_decimal("x"), y = c.input.read_decimal("y"), r = c.input.read_decimal("r");
+    real x = c.input.read_decimal("x"), y = c.input.read_decimal("y"), r = c.input.read_decimal("r");
     if (r <= 0)
         c.judge_error(spj::text("the radius ", r, " is not positive"));
     c.answer.read_decimal("the jury's px");
     c.answer.read_decimal("the jury's py");
-    decimal px = c.team.read_decimal("px"), py = c.team.read_decimal("py");
+    real px = c.team.read_decimal("px"), py = c.team.read_decimal("py");
     c.team.read_end();
 
-    decimal dx = px - x, dy = py - y, r2 = r * r;
-    decimal bound = decimal("1e-6") * max(decimal(1), r2);
-    if (spj::sum_within({dx * dx, dy * dy, -r2}, bound))
+    real dx = px - x, dy = py - y, r2 = r * r;
+    real miss = dx * dx + dy * dy - r2, bound = real("1e-6") * max(real(1), r2);
+    if (abs(miss) <= bound)
         c.accept();
-    c.wrong_answer(spj::text("(", px, ", ", py, "): dx^2 + dy^2 - r^2 = ", spj::sum_text({dx * dx, dy * dy, -r2}),
-                             ", beyond ", bound),
+    c.wrong_answer(spj::text("(", px, ", ", py, "): dx^2 + dy^2 - r^2 = ", miss, ", beyond ", bound),
                    "the point is not on the circle");
 }

@@ -18,10 +18,30 @@
 
 namespace spj {
 
-// Exact arithmetic whose result would be too long to compute: the checker
-// cannot decide, which is a judge error, never a verdict.
+// Where a value was read: its file, line and column (both from 1).
+struct place {
+    const char *file = nullptr;  // null for a value the checker computed
+    long long line = 0, column = 0;
+    bool team = false;           // read from the team's output
+
+    std::string text() const
+    {
+        if (!file)
+            return "computed";
+        return std::string(file) + ", line " + std::to_string(line) + ", column " + std::to_string(column);
+    }
+};
+
+// Exact arithmetic whose result would be too long to compute. Where a team's
+// value made it so (`origin` is then the place of that value) the team's
+// output is rejected with the reason; otherwise the checker cannot decide,
+// which is a judge error.
 struct arithmetic_limit : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit arithmetic_limit(const std::string &what, const place &value_origin = place())
+        : std::runtime_error(what), origin(value_origin)
+    {
+    }
+    place origin;
 };
 
 // The most digits a sum or difference may span, from its highest digit to
@@ -31,19 +51,6 @@ const long long product_digit_pairs = 10000000000LL;
 // The most a decimal's exponent may be, either way: a value read with a
 // larger one (and not zero) is out of range.
 const long long exponent_limit = 1000000000000000LL;  // 10^15
-
-// Where a value was read: its file, line and column (both from 1).
-struct place {
-    const char *file = nullptr;  // null for a value the checker computed
-    long long line = 0, column = 0;
-
-    std::string text() const
-    {
-        if (!file)
-            return "computed";
-        return std::string(file) + ", line " + std::to_string(line) + ", column " + std::to_string(column);
-    }
-};
 
 class decimal {
 public:
@@ -146,6 +153,10 @@ public:
     long long exponent() const { return exponent_; }
     // Where it was read, for messages; a computed value has no file.
     place where;
+    // The team's value this one was computed from, if any (the first of
+    // them): where a limit of the arithmetic is passed, the team's output is
+    // rejected naming it.
+    place team_origin() const { return where.team ? where : origin_; }
 
     // The position just above its highest digit: 10^(top-1) <= |x| < 10^top.
     long long top() const { return (long long)digits_.size() + exponent_; }
@@ -204,8 +215,7 @@ public:
 
     friend decimal operator-(const decimal &a)
     {
-        decimal r = a;
-        r.where = place();
+        decimal r = without_place(a);
         if (!r.is_zero())
             r.negative_ = !r.negative_;
         return r;
@@ -253,12 +263,20 @@ private:
     bool negative_ = false;
     std::string digits_;  // significant digits, most significant first
     long long exponent_ = 0;
+    place origin_;
+
+    static place origin_of(const decimal &a, const decimal &b)
+    {
+        place p = a.team_origin();
+        return p.team ? p : b.team_origin();
+    }
 
     static bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
     static decimal without_place(const decimal &a)
     {
         decimal r = a;
+        r.origin_ = a.team_origin();
         r.where = place();
         return r;
     }
@@ -312,16 +330,21 @@ private:
     static decimal add(const decimal &a, const decimal &b, bool subtract)
     {
         bool b_negative = subtract ? !b.negative_ && !b.is_zero() : b.negative_;
-        if (b.is_zero())
-            return without_place(a);
+        if (b.is_zero()) {
+            decimal r = without_place(a);
+            r.origin_ = origin_of(a, b);
+            return r;
+        }
         if (a.is_zero()) {
             decimal r = without_place(b);
             r.negative_ = b_negative;
+            r.origin_ = origin_of(a, b);
             return r;
         }
         long long high = std::max(a.top(), b.top()), low = std::min(a.exponent_, b.exponent_);
         if (high - low > sum_digit_limit)
-            throw arithmetic_limit("a sum spanning more than " + std::to_string(sum_digit_limit) + " digits");
+            throw arithmetic_limit("a sum spanning more than " + std::to_string(sum_digit_limit) + " digits",
+                                   origin_of(a, b));
         size_t span = (size_t)(high - low);
         std::string out(span + 1, '0');  // a digit more for a carry
         decimal r;
@@ -337,8 +360,11 @@ private:
         } else {
             // The larger magnitude less the smaller, with the larger's sign.
             int order = compare_magnitudes(a, b);
-            if (order == 0)
-                return decimal();
+            if (order == 0) {
+                decimal zero;
+                zero.origin_ = origin_of(a, b);
+                return zero;
+            }
             const decimal &big = order > 0 ? a : b, &small = order > 0 ? b : a;
             int borrow = 0;
             for (size_t i = 0; i <= span; i++) {
@@ -351,6 +377,7 @@ private:
         }
         r.digits_ = out;
         r.exponent_ = low;
+        r.origin_ = origin_of(a, b);
         r.normalize();
         return r;
     }
@@ -407,18 +434,19 @@ private:
 
     static decimal multiply(const decimal &a, const decimal &b)
     {
+        decimal r;
+        r.origin_ = origin_of(a, b);
         if (a.is_zero() || b.is_zero())
-            return decimal();
+            return r;
         if ((long double)a.digits_.size() * (long double)b.digits_.size() > (long double)product_digit_pairs)
             throw arithmetic_limit("a product of more than " + std::to_string(product_digit_pairs) +
-                                   " digit pairs");
-        decimal r;
+                                   " digit pairs", r.origin_);
         r.negative_ = a.negative_ != b.negative_;
         r.digits_ = digits_of(multiply_limbs(limbs_of(a.digits_), limbs_of(b.digits_)));
         r.exponent_ = a.exponent_ + b.exponent_;
         r.normalize();
         if (r.exponent_ > exponent_limit || r.exponent_ < -exponent_limit)
-            throw arithmetic_limit("a product with an exponent beyond 10^15");
+            throw arithmetic_limit("a product with an exponent beyond 10^15", r.origin_);
         return r;
     }
 

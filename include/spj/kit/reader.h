@@ -156,6 +156,7 @@ private:
         p.file = name_;
         p.line = line_;
         p.column = column_;
+        p.team = who_ == role::team;
         return p;
     }
 

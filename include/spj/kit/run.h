@@ -111,6 +111,13 @@ inline verdict run_check(check_function check, FILE *input, FILE *answer, FILE *
     } catch (const verdict &v) {
         return v;
     } catch (const arithmetic_limit &e) {
+        // A valid team value the arithmetic cannot carry far enough is the
+        // team's to answer for: its output is rejected, naming it.
+        if (e.origin.team) {
+            std::string message = e.origin.text() + ": the team's value needs exact arithmetic past its limit: " +
+                                  e.what();
+            return verdict{verdict::wrong_answer, 0, message, message};
+        }
         return verdict::judge_error_of(std::string("exact arithmetic past its limit: ") + e.what());
     } catch (const std::bad_alloc &) {
         return verdict::judge_error_of("out of memory");
