@@ -215,6 +215,14 @@ TEST(KitExamples, CircleDecidesOnTheDecimalsAsWritten)
         {"0 0 1", "6E-1 8e-1", "exponents, and no final line break"},
         {"0 0 1", "0.6\r\n0.8\r\n", "CR LF is white space"},
         {"0 0 1", "-0e5 1.\n", "-0e5 is zero and 1. is one"},
+        // Team values far from the jury's in magnitude: a verdict, never a
+        // judge error. On the circle x = 1, r = 1 within 2e-1000001.
+        {"1 0 1", "1e-1000001 0\n", "px - x spans a million digits: accepted"},
+        {"1 0 1", "1e100001 0\n", "far off: rejected"},
+        {"0.5 0 1", "1e-2000000 0\n", "dx of two million digits: rejected"},
+        {"0.5 0 1", "1e-100000 0\n", "dx squared has 200,000 digits"},
+        {"0.5 0 1", "1e-100001 0\n", "one digit more than the decimals multiply"},
+        {"0 0 1", "1e999999999999 0\n", "a team value 10^12 orders above the others", "rejected"},
         // dx^2 + dy^2 is 10^-1999999999998: about 1 from r^2 = 1.
         {"0 0 1", "1e-999999999999 0\n", "a team value 10^12 orders below the others", "rejected"},
         // dx^2 + dy^2 - r^2 = 10^-1999999999998, far inside 10^-6.
@@ -228,6 +236,15 @@ TEST(KitExamples, CircleDecidesOnTheDecimalsAsWritten)
             EXPECT_EQ(j.testlib_status, 1) << c.why;
         }
     }
+    // A team value of 100,000 bytes: 0.6 moved by 10^-99997, so that
+    // dx^2 + dy^2 - 1 is about 1.2e-99997. Then (1 + 10^-19998, 0.001):
+    // dx^2 + dy^2 - 1 is 10^-6 + 2e-19998 + 10^-39996, past the bound by
+    // less than 10^-19997, which only the exact sums see.
+    std::string inside = "0.6" + std::string(99994, '0') + "1", outside = "1." + std::string(19997, '0') + "1";
+    ASSERT_EQ(inside.size(), 99998u);
+    for (const std::string &team : {inside + " 0.8\n", "0.8 " + inside + "\n", outside + " 0.001\n",
+                                    outside + " 0.000999999\n"})
+        EXPECT_EQ(judge("circle", "0 0 1", "1 0\n", team).decision, circle_oracle("0 0 1", team)) << team.substr(0, 20);
 }
 
 // The jury's message gives the miss exactly: 0.0010000001^2 is
@@ -237,7 +254,21 @@ TEST(KitExamples, CircleMessagesGiveTheMiss)
     EXPECT_EQ(judge("circle", "0 0 1", "1 0", "1 0.0010000001").jury,
               "(1, 0.0010000001): dx^2 + dy^2 - r^2 = 0.00000100000020000001, beyond 0.000001\n");
     EXPECT_EQ(judge("circle", "0 0 1", "1 0", "1e-999999999999 0").jury,
-              "(1e-999999999999, 0): dx^2 + dy^2 - r^2 = (a sum too long to write out), beyond 0.000001\n");
+              "(1e-999999999999, 0): dx^2 + dy^2 - r^2 = -1 + 1e-1999999999998, beyond 0.000001\n");
+    // Far-apart terms as they are: (10^100001 - 1)^2 - 1 = 10^200002 -
+    // 2 10^100001, and (1.5 10^100001 - 1)^2 + 0.49 - 1. A term of more
+    // than 40 digits by the first 20 digits of the value (by Python's
+    // decimal module at 400 digits: 1.52415787532388367504953...e200002; its
+    // 20th digit is 0).
+    EXPECT_EQ(judge("circle", "0 0 1", "1 0", "1e100001 0").jury,
+              "(1e100001, 0): dx^2 + dy^2 - r^2 = 1e200002 - 1, beyond 0.000001\n");
+    EXPECT_EQ(judge("circle", "1 0 1", "1 0", "1e100001 0").jury,
+              "(1e100001, 0): dx^2 + dy^2 - r^2 = 1e200002 - 2e100001, beyond 0.000001\n");
+    EXPECT_EQ(judge("circle", "1 0 1", "1 0", "1.5e100001 0.7").jury,
+              "(1.5e100001, 0.7): dx^2 + dy^2 - r^2 = 2.25e200002 - 3e100001 + 0.49, beyond 0.000001\n");
+    EXPECT_EQ(judge("circle", "1 0 1", "1 0", "1.2345678901234567890123456789012345678901e100001 0.7").jury,
+              "(1.23456789012345678901234567890123456789e100001... (41 digits), 0.7): dx^2 + dy^2 - r^2 = "
+              "~1.524157875323883675e200002, beyond 0.000001\n");
 }
 
 TEST(KitExamples, CircleRejectsAnythingButTwoDecimals)
@@ -283,23 +314,168 @@ TEST(KitExamples, CircleJudgeErrorsAreTheJurysFiles)
         {"0 0", "1 0", "input ends where r should be (line 1, column 4)"},
         {"0 0 one", "1 0", "input, line 1, column 5: r is \"one\", not a decimal"},
         {"0 0 1", "1 x", "answer, line 1, column 3: the jury's py is \"x\", not a decimal"},
-        // Past the exact arithmetic's reach: never a guess.
-        {"0.5 0 1", "1 0", "exact arithmetic past its limit: a sum spanning more than 1000000 digits"},
+        {"0 0 0", "1 0", "the radius 0 is not positive"},
     };
     for (const Case &c : cases) {
-        const char *team = std::string(c.reason).find("exact") == 0 ? "1e-2000000 0\n" : "0.6 0.8\n";
-        Judged j = judge("circle", c.input, c.answer, team);
+        Judged j = judge("circle", c.input, c.answer, "0.6 0.8\n");
         ASSERT_EQ(j.decision, "judge error") << c.reason;
         EXPECT_EQ(j.judge_error, std::string("circle: judge error: ") + c.reason + "\n");
         EXPECT_EQ(j.testlib_line, std::string("FAIL ") + c.reason + "\n");
         EXPECT_EQ(j.testlib_status, 3);
     }
-    // Both sides of the product's limit: dx of 100,000 digits is squared,
-    // one of 100,001 is a judge error.
-    EXPECT_EQ(judge("circle", "0.5 0 1", "1 0", "1e-100000 0\n").decision, "rejected");
-    EXPECT_EQ(judge("circle", "0.5 0 1", "1 0", "1e-100001 0\n").judge_error,
-              "circle: judge error: exact arithmetic past its limit: a product of more than 10000000000 digit "
-              "pairs\n");
+}
+
+// --- distance ------------------------------------------------------------------
+
+// |d - r| <= 10^-6 max(1, r) for r = sqrt(dx^2 + dy^2), in rationals: with
+// s = r^2, each side of the rule is a comparison of squares.
+std::string distance_oracle(const std::string &input, const std::string &team)
+{
+    std::vector<std::string> in = words(input);
+    mpq_class dx = rational(in[0]) - rational(in[2]), dy = rational(in[1]) - rational(in[3]);
+    mpq_class s = dx * dx + dy * dy, d = rational(words(team)[0]), e(1, 1000000);
+    bool within;
+    if (s >= 1) {  // (1 - e) r <= d <= (1 + e) r
+        mpq_class low = (1 - e) * (1 - e) * s, high = (1 + e) * (1 + e) * s;
+        within = d >= 0 && d * d >= low && d * d <= high;
+    } else {  // r - e <= d <= r + e: d + e >= r and d - e <= r
+        mpq_class up = d + e, down = d - e;
+        within = up >= 0 && up * up >= s && (down < 0 || down * down <= s);
+    }
+    return within ? "accepted" : "rejected";
+}
+
+// The first `digits` digits after the point of sqrt(square), square a
+// decimal of the oracle's, as a numeral: the root rounded down.
+std::string root_truncated(const std::string &square, long digits)
+{
+    mpq_class q = rational(square);
+    mpz_class scale, n, root;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, (unsigned long)(2 * digits));
+    n = q.get_num() * scale / q.get_den();
+    mpz_sqrt(root.get_mpz_t(), n.get_mpz_t());
+    std::string text = root.get_str();
+    return text.substr(0, text.size() - (size_t)digits) + "." + text.substr(text.size() - (size_t)digits);
+}
+
+// The numeral one unit above a numeral with a point: its last digit's unit
+// added (the last digit is below 9 in every use here).
+std::string one_unit_up(std::string numeral)
+{
+    EXPECT_NE(numeral.back(), '9');
+    numeral.back()++;
+    return numeral;
+}
+
+TEST(KitExamples, DistanceDecidesSquareRootsExactly)
+{
+    struct Case {
+        std::string input, team, why;
+        // Where the rationals would need a billion digits, the decision by hand.
+        const char *by_hand = nullptr;
+    };
+    // (1 + 10^-6) sqrt(2) and (1 - 10^-6) sqrt(2) to 45 digits, rounded down:
+    // one unit up crosses the bound.
+    std::string above = root_truncated("2.000004000002", 45), below = root_truncated("1.999996000002", 45);
+    const Case cases[] = {
+        {"0 0 3 4", "5.000005", "r = 5: exactly at the bound"},
+        {"0 0 3 4", "5.0000050000000001", "a hair past it"},
+        {"0 0 3 4", "4.999995", "at the bound below"},
+        {"0 0 3 4", "4.9999949999999999", "a hair past it below"},
+        {"0 0 1 1", above, "r = sqrt(2): within 10^-45 of the bound above"},
+        {"0 0 1 1", one_unit_up(above), "past it by less than 10^-45"},
+        {"0 0 1 1", below, "past the bound below by less than 10^-45"},
+        {"0 0 1 1", one_unit_up(below), "within it below"},
+        {"0 0 1 1", "1.41421356", "an ordinary answer"},
+        {"1e-300 0 0 0", "0.000001000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                         "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                         "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                         "00000000000000000000000000000000000000000000000000001",
+         "r = 10^-300, d = 10^-6 + 10^-300: exactly the absolute bound"},
+        {"1e-300 0 0 0", "1.000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                         "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                         "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                         "00000000000000000000000000000000000000000000000000000001e-6",
+         "10^-6 + 10^-300 + 10^-306: past it"},
+        {"1e-300 0 0 0", "-0.000000999999999999", "a negative d within 10^-6 of a tiny r"},
+        {"-3 -4 0 0", "5e0", "negative coordinates"},
+        {"0 0 0 0", "0.000001", "r = 0: the absolute bound"},
+        {"0 0 0 0", "0.0000010000000001", "r = 0, past it"},
+        // Team values of any magnitude: a verdict, never a judge error.
+        {"0 0 3 4", "1e-999999999", "d far below r", "rejected"},
+        {"0 0 3 4", "1e999999999", "d far above r", "rejected"},
+        {"1e-300 0 0 0", "1e-999999999", "d far below a tiny r: within 10^-6", "accepted"},
+        {"0 0 3 4", "-1e999999999", "a negative d far away", "rejected"},
+        {"0 0 3 4", "5.000005e-0", "an exponent of zero"},
+        {"0 0 3 4", "5.000004" + std::string(99990, '9'), "100,000 bytes, inside by 10^-99996"},
+        {"0 0 3 4", "5.000005" + std::string(99990, '0') + "1", "100,000 bytes, outside by 10^-99998"},
+        {"0 0 3 4", "4.999995" + std::string(99990, '0') + "1", "100,000 bytes, inside below"},
+        {"1e12 1e12 -1e12 -1e12", "2828427.12474619009760337744841939615713934375075389614635335947598146495",
+         "r = 2 sqrt(2) 10^12, an ordinary long answer"},
+    };
+    for (const Case &c : cases) {
+        Judged j = judge("distance", c.input, "5\n", c.team + "\n");
+        EXPECT_EQ(j.decision, c.by_hand ? c.by_hand : distance_oracle(c.input, c.team)) << c.why;
+        if (j.decision == "rejected") {
+            EXPECT_EQ(j.team, "the distance is wrong\n") << c.why;
+            EXPECT_EQ(j.testlib_status, 1) << c.why;
+        }
+    }
+}
+
+// The jury's message for one rejection at the bound, byte for byte, and a
+// square root given by its first 20 digits.
+TEST(KitExamples, DistanceMessages)
+{
+    EXPECT_EQ(judge("distance", "0 0 3 4", "5", "5.0000050000000001").jury,
+              "d = 5.0000050000000001, the distance is 5: off by 0.0000050000000001, beyond 0.000005\n");
+    // sqrt(2) = 1.41421356237309504880168...
+    EXPECT_EQ(judge("distance", "0 0 1 1", "1.41421356", "1.5").jury,
+              "d = 1.5, the distance is ~1.4142135623730950488: off by ~0.085786437626904951198, beyond "
+              "~0.0000014142135623730950488\n");
+}
+
+TEST(KitExamples, DistanceFormatAndJudgeErrors)
+{
+    struct Case {
+        const char *input, *answer, *team, *decision, *message;
+    };
+    const Case cases[] = {
+        {"0 0 3 4", "5", "5 5\n", "rejected", "team output, line 1, column 3: extra output \"5\" after the last value"},
+        {"0 0 3 4", "5", "five\n", "rejected", "team output, line 1, column 1: d is \"five\", not a decimal"},
+        {"0 0 3 4", "5", "", "rejected", "team output ends where d should be (line 1, column 1)"},
+        {"0 0 3", "5", "5\n", "judge error", "input ends where y2 should be (line 1, column 6)"},
+        {"0 0 3 x", "5", "5\n", "judge error", "input, line 1, column 7: y2 is \"x\", not a decimal"},
+        {"0 0 3 4", "", "5\n", "judge error", "answer ends where the jury's distance should be (line 1, column 1)"},
+    };
+    for (const Case &c : cases) {
+        Judged j = judge("distance", c.input, c.answer, c.team);
+        ASSERT_EQ(j.decision, c.decision) << c.message;
+        if (j.decision == "rejected") {
+            EXPECT_EQ(j.jury, std::string(c.message) + "\n");
+            EXPECT_EQ(j.testlib_status, 2) << "a format fault is a presentation error";
+        } else {
+            EXPECT_EQ(j.judge_error, std::string("distance: judge error: ") + c.message + "\n");
+        }
+    }
+}
+
+// A decision that needs more digits than the kit carries: the team's value
+// is rejected by name, never a judge error, and one that needs fewer is
+// decided. d is (1 + 10^-6) sqrt(2) to 30,000 or 40,000 digits, one unit up.
+TEST(KitExamples, DistanceTeamValuesPastTheDigitLimit)
+{
+    std::string near = one_unit_up(root_truncated("2.000004000002", 30000));
+    Judged decided = judge("distance", "0 0 1 1", "1.4", near + "\n");
+    EXPECT_EQ(decided.decision, "rejected");
+    EXPECT_NE(decided.jury.find(", the distance is ~1.4142135623730950488: off by"), std::string::npos)
+        << decided.jury.substr(0, 200);
+    std::string past = root_truncated("2.000004000002", 40000);
+    Judged limited = judge("distance", "0 0 1 1", "1.4", past + "\n");
+    EXPECT_EQ(limited.decision, "rejected");
+    EXPECT_EQ(limited.jury, "team output, line 1, column 1: the team's value needs exact arithmetic past its limit: a "
+                            "decision that needs more than 36864 significant digits\n");
+    EXPECT_EQ(limited.testlib_status, 1);
 }
 
 // --- any-order ----------------------------------------------------------------

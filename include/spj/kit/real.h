@@ -460,6 +460,35 @@ inline std::vector<decimal> negated(std::vector<decimal> a)
     return a;
 }
 
+// The decimal whose square is `square`, where there is one.
+inline bool decimal_root(const decimal &square, exact_budget &budget, std::vector<decimal> *root)
+{
+    if (square.is_negative())
+        return false;
+    std::string digits = square.digits();
+    long long exponent = square.exponent();
+    if (exponent % 2 != 0) {
+        digits += '0';
+        exponent--;
+    }
+    double limbs = (double)digits.size() / 9 + 1;
+    budget.pairs -= limbs * limbs * 81 * 8;
+    if (budget.pairs < 0)
+        throw exact_too_costly();
+    charge(*budget.root, limbs * limbs * 8);
+    real_float::number n = real_float::from_digits(digits, 0, false, digits.size() / 9 + 2, false);
+    real_float::limbs whole = real_float::shift_up(n.mantissa, (size_t)n.exponent);
+    real_float::limbs r = real_float::square_root_limbs(whole);
+    if (real_float::compare_limbs(real_float::multiply_limbs(r, r), whole) != 0)
+        return false;
+    real_float::number value;
+    value.mantissa = r;
+    long long text_exponent = 0;
+    std::string root_digits = real_float::digits_of(value, &text_exponent);
+    *root = {decimal(root_digits + "e" + std::to_string(exponent / 2))};
+    return true;
+}
+
 inline bool is_one(const std::vector<decimal> &a) { return a.size() == 1 && a[0] == decimal(1); }
 
 inline fraction exact_one(const node &n, const fraction *x, const fraction *y, exact_budget &budget)
@@ -501,16 +530,22 @@ inline fraction exact_one(const node &n, const fraction *x, const fraction *y, e
         if (decimal::sign_of_sum(r.numerator) * decimal::sign_of_sum(r.denominator) < 0)
             r.numerator = negated(r.numerator);
         return r;
+    case node::square_root:
+        // Exact only where the value is a decimal square over one.
+        if (!is_one(x->denominator) || x->numerator.size() > 1)
+            throw exact_too_costly();
+        if (!x->numerator.empty() && !decimal_root(x->numerator[0], budget, &r.numerator))
+            throw exact_too_costly();
+        r.denominator = x->denominator;
+        return r;
     default:
-        throw exact_too_costly();  // a square root
+        throw exact_too_costly();
     }
 }
 
 // The value by exact arithmetic, or false where it would cost too much.
 inline bool exact_value(const plan &p, fraction *value)
 {
-    if (p.roots > 0)
-        return false;
     exact_budget budget;
     budget.root = p.order.back();
     std::vector<fraction> values(p.order.size());
@@ -674,15 +709,19 @@ public:
         if (s == 0)
             return "0";
         real_detail::interval x = real_detail::approximate(node_, 6);
-        if (!x.whole && !x.low.is_zero() && !x.high.is_zero() && x.low.negative == x.high.negative)
-            return leading_digits(x);
+        bool point = !x.whole && real_float::compare(x.low, x.high) == 0;
         std::vector<decimal> terms;
-        if (real_detail::exact_sum(node_, &terms)) {
+        if (!point && real_detail::exact_sum(node_, &terms) && terms.size() == 1)
+            return terms[0].brief();
+        if (!point && !terms.empty() && terms.size() <= 4 &&
+            std::all_of(terms.begin(), terms.end(), [](const decimal &t) { return t.digits().size() <= 40; })) {
             std::string text;
             for (const decimal &t : terms)
-                text += text.empty() ? t.brief() : (t.is_negative() ? " - " + (-t).brief() : " + " + t.brief());
+                text += text.empty() ? t.str() : (t.is_negative() ? " - " + (-t).str() : " + " + t.str());
             return text;
         }
+        if (!x.whole && !x.low.is_zero() && !x.high.is_zero() && x.low.negative == x.high.negative)
+            return leading_digits(x);
         return s > 0 ? "(a positive value too small to write out)" : "(a negative value too small to write out)";
     }
 
