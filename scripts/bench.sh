@@ -13,3 +13,7 @@ cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
 "$build/bench/spj_bench" "$@"
 echo
 "$build/bench/compare_bench"
+if [ -x "$build/bench/kit_bench" ]; then
+  echo
+  "$build/bench/kit_bench"
+fi

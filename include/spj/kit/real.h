@@ -176,15 +176,31 @@ inline void check_exponent(const node &n, const number &x)
         past_limit(n, "a value beyond 10^(9 * 10^17)");
 }
 
+inline bool is_point(const interval &x) { return real_float::compare(x.low, x.high) == 0; }
+
+inline bool at_least_zero(const number &x) { return x.is_zero() || !x.negative; }
+
+// The least and greatest of the four products of the ends; where both
+// intervals lie at or above zero, of the two that can be.
 inline interval evaluate_product(const interval &x, const interval &y, size_t p)
 {
+    interval r;
     if (x.whole || y.whole) {
-        interval r;
         r.whole = true;
         return r;
     }
+    if (is_point(x) && is_point(y)) {
+        number exact = real_float::multiply_exact(x.low, y.low);
+        r.low = real_float::round_directed(exact, p, false);
+        r.high = real_float::round_directed(exact, p, true);
+        return r;
+    }
+    if (at_least_zero(x.low) && at_least_zero(y.low)) {
+        r.low = real_float::round_directed(real_float::multiply_exact(x.low, y.low), p, false);
+        r.high = real_float::round_directed(real_float::multiply_exact(x.high, y.high), p, true);
+        return r;
+    }
     const number *xs[2] = {&x.low, &x.high}, *ys[2] = {&y.low, &y.high};
-    interval r;
     bool first = true;
     for (const number *i : xs)
         for (const number *j : ys) {
@@ -212,11 +228,23 @@ inline interval evaluate_quotient(const node &n, const interval &x, const interv
         r.whole = true;
         return r;
     }
+    if (is_point(x) && is_point(y)) {
+        real_float::truncated q = real_float::divide(x.low, y.low, p);
+        r.low = q.rounded(p, false);
+        r.high = q.rounded(p, true);
+        return r;
+    }
+    if (at_least_zero(x.low) && !y.low.negative) {  // y lies above zero
+        r.low = real_float::divide(x.low, y.high, p).rounded(p, false);
+        r.high = real_float::divide(x.high, y.low, p).rounded(p, true);
+        return r;
+    }
     const number *xs[2] = {&x.low, &x.high}, *ys[2] = {&y.low, &y.high};
     bool first = true;
     for (const number *i : xs)
         for (const number *j : ys) {
-            number down = real_float::divide(*i, *j, p, false), up = real_float::divide(*i, *j, p, true);
+            real_float::truncated q = real_float::divide(*i, *j, p);
+            number down = q.rounded(p, false), up = q.rounded(p, true);
             if (first || real_float::compare(down, r.low) < 0)
                 r.low = down;
             if (first || real_float::compare(up, r.high) > 0)
@@ -240,11 +268,17 @@ inline interval evaluate_root(const node &n, const interval &x, size_t p)
             return r;
         }
         r.low = number();
-        r.high = real_float::square_root(x.high, p, true);
+        r.high = real_float::square_root(x.high, p).rounded(p, true);
         return r;
     }
-    r.low = real_float::square_root(x.low, p, false);
-    r.high = real_float::square_root(x.high, p, true);
+    if (is_point(x)) {
+        real_float::truncated root = real_float::square_root(x.low, p);
+        r.low = root.rounded(p, false);
+        r.high = root.rounded(p, true);
+        return r;
+    }
+    r.low = real_float::square_root(x.low, p).rounded(p, false);
+    r.high = real_float::square_root(x.high, p).rounded(p, true);
     return r;
 }
 

@@ -361,28 +361,37 @@ inline number multiply_exact(const number &a, const number &b)
     return r;
 }
 
-// a / b (b not zero) rounded up or down to `precision` limbs.
-inline number divide(const number &a, const number &b, size_t precision, bool up)
+// a / b (b not zero) to more limbs than `precision`, truncated, and whether
+// anything was dropped: rounded either way from one division.
+struct truncated {
+    number value;
+    bool inexact = false;
+
+    number rounded(size_t precision, bool up) const { return round_directed(value, precision, up, inexact); }
+};
+
+inline truncated divide(const number &a, const number &b, size_t precision)
 {
+    truncated q;
     if (a.is_zero())
-        return number();
+        return q;
     // Enough limbs of quotient that rounding to `precision` drops some.
     long long shift = (long long)precision + 2 + (long long)b.mantissa.size() - (long long)a.mantissa.size();
     if (shift < 0)
         shift = 0;
-    bool inexact = false;
-    number q;
-    q.mantissa = divide_limbs(shift_up(a.mantissa, (size_t)shift), b.mantissa, &inexact);
-    q.exponent = a.exponent - b.exponent - shift;
-    q.negative = a.negative != b.negative;
-    return round_directed(q, precision, up, inexact);
+    q.value.mantissa = divide_limbs(shift_up(a.mantissa, (size_t)shift), b.mantissa, &q.inexact);
+    q.value.exponent = a.exponent - b.exponent - shift;
+    q.value.negative = a.negative != b.negative;
+    normalize(q.value);
+    return q;
 }
 
-// sqrt(a) (a >= 0) rounded up or down to `precision` limbs.
-inline number square_root(const number &a, size_t precision, bool up)
+// sqrt(a) (a >= 0) to more limbs than `precision`, truncated.
+inline truncated square_root(const number &a, size_t precision)
 {
+    truncated r;
     if (a.is_zero())
-        return number();
+        return r;
     limbs m = a.mantissa;
     long long exponent = a.exponent;
     if (exponent % 2 != 0) {
@@ -395,11 +404,11 @@ inline number square_root(const number &a, size_t precision, bool up)
     m = shift_up(m, (size_t)extra);
     exponent -= extra;
     limbs root = square_root_limbs(m);
-    number r;
-    r.mantissa = root;
-    r.exponent = exponent / 2;
-    bool inexact = compare_limbs(multiply_limbs(root, root), m) != 0;
-    return round_directed(r, precision, up, inexact);
+    r.inexact = compare_limbs(multiply_limbs(root, root), m) != 0;
+    r.value.mantissa = root;
+    r.value.exponent = exponent / 2;
+    normalize(r.value);
+    return r;
 }
 
 // The decimal digits' value as a float: "1234567891" with exponent -1 (of
