@@ -264,12 +264,41 @@ TEST(RealLimits, DigitsOnBothSides)
 // decision is past the limit, with enough it is made.
 TEST(RealLimits, WorkOnBothSides)
 {
-    real x = sqrt(real(from_team("2")));
-    spj::real_detail::work_left() = 10;  // less than one evaluation of 3 nodes at 2 limbs
-    EXPECT_THROW(x.sign(), spj::arithmetic_limit);
-    spj::real_detail::work_left() = 12;  // 3 nodes at 2 limbs: 3 * 2^2
-    EXPECT_EQ(x.sign(), 1);
+    // sqrt(2) is 3 nodes (2, the root and its unused second operand), each
+    // evaluated once at 2 limbs for 2^2 limb products.
+    spj::real_detail::work_left() = 11;
+    EXPECT_THROW(sqrt(real(from_team("2"))).sign(), spj::arithmetic_limit);
+    spj::real_detail::work_left() = 12;
+    EXPECT_EQ(sqrt(real(from_team("2"))).sign(), 1);
+    // A running sum decided at each step evaluates only its new nodes.
     spj::real_detail::work_left() = spj::real_work_limit;
+    real sum;
+    for (int i = 0; i < 100000; i++) {
+        sum += real(from_team("0.001"));
+        ASSERT_TRUE(sum > real(0)) << i;
+    }
+    // Each step makes 4 nodes (the term, the sum, 0 and the difference).
+    EXPECT_GT(spj::real_detail::work_left(), spj::real_work_limit - 100000 * 4 * 4 - 100);
+    EXPECT_TRUE(sum == real(100));
+    spj::real_detail::work_left() = spj::real_work_limit;
+}
+
+// A chain a million sums long is decided and freed in loops: a recursion
+// a million deep would overflow the stack.
+TEST(RealLimits, AMillionLongChain)
+{
+    spj::real_detail::work_left() = spj::real_work_limit;
+    {
+        real sum;
+        for (int i = 0; i < 1000000; i++)
+            sum += real(1);
+        EXPECT_TRUE(sum == real(1000000));
+    }
+    real product(1);
+    for (int i = 0; i < 1000000; i++)
+        product = product * real(1);
+    product = real(2);
+    EXPECT_EQ(product.sign(), 1);
 }
 
 // Division by zero and the root of a negative value: past the limit, the

@@ -51,13 +51,43 @@ struct interval {
 struct node {
     enum op_t { leaf, add, subtract, multiply, divide, square_root, negate, absolute } op = leaf;
     decimal value;  // a leaf's
-    std::shared_ptr<const node> a, b;
+    // Mutable only so that a long chain is taken apart without recursion.
+    mutable std::shared_ptr<const node> a, b;
     // The value is N / L for algebraic integers N and L whose conjugates
     // are at most 2^log_u and 2^log_l in magnitude.
     double log_u = 0, log_l = 0;
     place origin;           // the team value it is computed from, if any
     double team_size = -1;  // log_u + log_l of that value
     mutable int sign = 2;   // once decided: -1, 0 or 1
+    // The interval last computed, and its precision in limbs (0: none), so
+    // that a decision on a value built from decided ones (a running sum)
+    // evaluates only the new nodes.
+    mutable std::unique_ptr<interval> cache;
+    mutable size_t cache_precision = 0;
+
+    node() = default;
+    node(const node &) = delete;
+    node &operator=(const node &) = delete;
+    // A chain of a million sums, each node the last owner of the next, is
+    // freed in a loop: the default destructor would recurse a million deep.
+    ~node()
+    {
+        std::vector<std::shared_ptr<const node>> pending;
+        if (a)
+            pending.push_back(std::move(a));
+        if (b)
+            pending.push_back(std::move(b));
+        while (!pending.empty()) {
+            std::shared_ptr<const node> n = std::move(pending.back());
+            pending.pop_back();
+            if (n.use_count() == 1) {
+                if (n->a)
+                    pending.push_back(std::move(n->a));
+                if (n->b)
+                    pending.push_back(std::move(n->b));
+            }
+        }
+    }
 };
 
 typedef std::shared_ptr<const node> node_ptr;
@@ -343,7 +373,7 @@ inline interval evaluate_one(const node &n, const interval *x, const interval *y
 }
 
 // The expression's nodes, each after those it uses, and how many uses each
-// has within it: intervals are freed as soon as their last use is done.
+// has within it, for the exact path, which frees a value at its last use.
 struct plan {
     std::vector<const node *> order;
     std::unordered_map<const node *, size_t> index;
@@ -359,17 +389,15 @@ inline plan plan_of(const node_ptr &root)
         std::pair<const node *, bool> top = stack.back();
         stack.pop_back();
         const node *n = top.first;
+        if (p.index.count(n))
+            continue;
         if (top.second) {
-            if (p.index.count(n))
-                continue;
             p.index[n] = p.order.size();
             p.order.push_back(n);
             if (n->op == node::square_root)
                 p.roots++;
             continue;
         }
-        if (p.index.count(n))
-            continue;
         stack.push_back({n, true});
         if (n->b)
             stack.push_back({n->b.get(), false});
@@ -386,21 +414,33 @@ inline plan plan_of(const node_ptr &root)
     return p;
 }
 
-inline interval evaluate(const plan &p, size_t precision)
+// The value's interval at `precision` limbs (or finer): the nodes whose
+// cached interval is coarser are evaluated again, each after those it uses,
+// in a loop (an expression may be a chain a million long).
+inline const interval &evaluate(const node_ptr &root, size_t precision)
 {
-    charge(*p.order.back(), (double)p.order.size() * (double)precision * (double)precision);
-    std::vector<interval> values(p.order.size());
-    std::vector<size_t> uses = p.uses;
-    for (size_t i = 0; i < p.order.size(); i++) {
-        const node *n = p.order[i];
-        size_t ia = n->a ? p.index.at(n->a.get()) : 0, ib = n->b ? p.index.at(n->b.get()) : 0;
-        values[i] = evaluate_one(*n, n->a ? &values[ia] : nullptr, n->b ? &values[ib] : nullptr, precision);
-        if (n->a && --uses[ia] == 0)
-            values[ia] = interval();
-        if (n->b && --uses[ib] == 0)
-            values[ib] = interval();
+    std::vector<std::pair<const node *, bool>> stack{{root.get(), false}};
+    while (!stack.empty()) {
+        std::pair<const node *, bool> top = stack.back();
+        stack.pop_back();
+        const node *n = top.first;
+        if (n->cache_precision >= precision)
+            continue;
+        if (!top.second) {
+            stack.push_back({n, true});
+            if (n->b)
+                stack.push_back({n->b.get(), false});
+            if (n->a)
+                stack.push_back({n->a.get(), false});
+            continue;
+        }
+        charge(*root, (double)precision * (double)precision);
+        interval value = evaluate_one(*n, n->a ? n->a->cache.get() : nullptr, n->b ? n->b->cache.get() : nullptr,
+                                      precision);
+        n->cache.reset(new interval(std::move(value)));
+        n->cache_precision = precision;
     }
-    return values.back();
+    return *root->cache;
 }
 
 // Whether both ends of x are below 10^-digits in magnitude.
@@ -627,27 +667,34 @@ inline int decide(const node_ptr &n)
 {
     if (n->sign != 2)
         return n->sign;
-    plan p = plan_of(n);
-    // A nonzero value is at least 2^-(log_u * (D - 1) + log_l) in magnitude,
-    // D = 2^roots the degree of the field it lies in.
-    double degree_less_one = std::ldexp(1.0, (int)std::min<size_t>(p.roots, 2000)) - 1;
-    double log_u = std::max(n->log_u, 0.0), log_l = std::max(n->log_l, 0.0);
-    double zero_digits = (log_u > 0 ? log_u * degree_less_one : 0) + log_l;
-    zero_digits = zero_digits / log2_of_10 + 1;
+    double zero_digits = -1;  // found when first needed: it takes a walk over the whole expression
     for (size_t precision = 2;; precision *= 2) {
-        interval x = evaluate(p, precision);
+        const interval &x = evaluate(n, precision);
         if (!x.whole) {
             int low = x.low.is_zero() ? 0 : x.low.negative ? -1 : 1;
             int high = x.high.is_zero() ? 0 : x.high.negative ? -1 : 1;
-            if (low > 0 || high < 0 || (low == 0 && high == 0) || below(x, zero_digits)) {
+            if (low > 0 || high < 0 || (low == 0 && high == 0)) {
                 n->sign = low > 0 ? 1 : high < 0 ? -1 : 0;
                 return n->sign;
+            }
+            if (zero_digits < 0) {
+                // A nonzero value is at least 2^-(log_u (D - 1) + log_l) in
+                // magnitude, D = 2^roots the degree of the field it lies in.
+                size_t roots = plan_of(n).roots;
+                double degree_less_one = std::ldexp(1.0, (int)std::min<size_t>(roots, 2000)) - 1;
+                double log_u = std::max(n->log_u, 0.0), log_l = std::max(n->log_l, 0.0);
+                zero_digits = (log_u > 0 ? log_u * degree_less_one : 0) + log_l;
+                zero_digits = zero_digits / log2_of_10 + 1;
+            }
+            if (below(x, zero_digits)) {
+                n->sign = 0;
+                return 0;
             }
         }
         // Intervals never settle a cancellation of far-apart terms (1 +
         // 10^-(10^9) - 1): exact sums of decimals do, where they are cheap.
         int exact = 0;
-        if (precision == 8 && exact_sign(p, &exact)) {
+        if (precision == 8 && exact_sign(plan_of(n), &exact)) {
             n->sign = exact;
             return n->sign;
         }
@@ -661,10 +708,8 @@ inline int decide(const node_ptr &n)
 // messages and approximations.
 inline interval approximate(const node_ptr &n, size_t limbs_wanted)
 {
-    plan p = plan_of(n);
-    size_t precision = limbs_wanted;
-    for (;; precision *= 2) {
-        interval x = evaluate(p, precision);
+    for (size_t precision = limbs_wanted;; precision *= 2) {
+        const interval &x = evaluate(n, precision);
         if (!x.whole || (long long)precision * 9 >= real_digit_limit)
             return x;
     }
