@@ -210,6 +210,16 @@ inline bool is_point(const interval &x) { return real_float::compare(x.low, x.hi
 
 inline bool at_least_zero(const number &x) { return x.is_zero() || !x.negative; }
 
+// Widens r to hold [down, up]; the first call sets it.
+inline void widen(interval &r, bool &first, const number &down, const number &up)
+{
+    if (first || real_float::compare(down, r.low) < 0)
+        r.low = down;
+    if (first || real_float::compare(up, r.high) > 0)
+        r.high = up;
+    first = false;
+}
+
 // The least and greatest of the four products of the ends; where both
 // intervals lie at or above zero, of the two that can be.
 inline interval evaluate_product(const interval &x, const interval &y, size_t p)
@@ -235,12 +245,7 @@ inline interval evaluate_product(const interval &x, const interval &y, size_t p)
     for (const number *i : xs)
         for (const number *j : ys) {
             number exact = real_float::multiply_exact(*i, *j);
-            number down = real_float::round_directed(exact, p, false), up = real_float::round_directed(exact, p, true);
-            if (first || real_float::compare(down, r.low) < 0)
-                r.low = down;
-            if (first || real_float::compare(up, r.high) > 0)
-                r.high = up;
-            first = false;
+            widen(r, first, real_float::round_directed(exact, p, false), real_float::round_directed(exact, p, true));
         }
     return r;
 }
@@ -274,12 +279,7 @@ inline interval evaluate_quotient(const node &n, const interval &x, const interv
     for (const number *i : xs)
         for (const number *j : ys) {
             real_float::truncated q = real_float::divide(*i, *j, p);
-            number down = q.rounded(p, false), up = q.rounded(p, true);
-            if (first || real_float::compare(down, r.low) < 0)
-                r.low = down;
-            if (first || real_float::compare(up, r.high) > 0)
-                r.high = up;
-            first = false;
+            widen(r, first, q.rounded(p, false), q.rounded(p, true));
         }
     return r;
 }
