@@ -38,3 +38,31 @@ function(spj_add_checker name source)
     endif()
   endforeach()
 endfunction()
+
+# spj_add_validator(NAME SOURCE): one input validator, written against the
+# kit (void validate(spj::validator &)), built into NAME-icpc (DOMjudge,
+# Kattis: exit 42 valid, 43 invalid) and NAME-testlib (Polygon and testlib
+# judges: exit 0 valid, 3 invalid), in SPJ_VALIDATOR_OUTPUT_DIRECTORY
+# (validators/ of the build folder unless set). The targets are
+# validator-NAME-icpc and validator-NAME-testlib, so that a checker and a
+# validator may share a name.
+function(spj_add_validator name source)
+  set(folder ${SPJ_VALIDATOR_OUTPUT_DIRECTORY})
+  if(NOT folder)
+    set(folder ${CMAKE_BINARY_DIR}/validators)
+  endif()
+  foreach(protocol icpc testlib)
+    string(TOUPPER ${protocol} upper)
+    set(target validator-${name}-${protocol})
+    add_executable(${target} ${source})
+    target_link_libraries(${target} PRIVATE SPJ::kit)
+    target_compile_definitions(${target} PRIVATE SPJ_VALIDATOR SPJ_PROTOCOL_${upper})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder} OUTPUT_NAME ${name}-${protocol})
+    if((CMAKE_SYSTEM_NAME STREQUAL "Linux" OR MINGW) AND (NOT DEFINED SPJ_STATIC OR SPJ_STATIC))
+      target_link_options(${target} PRIVATE -static)
+    endif()
+    if(COMMAND spj_warnings)
+      spj_warnings(${target})
+    endif()
+  endforeach()
+endfunction()

@@ -283,8 +283,20 @@ kit_header() {  # NAME COMPILER [LAUNCHER]
       fi
     done
   done
+  # The circle input validator from the same header, in its two protocols.
+  for protocol in icpc testlib; do
+    printf '#define SPJ_VALIDATOR\n#define SPJ_PROTOCOL_%s\n' "${protocol^^}" >"$folder/validator-$protocol.cpp"
+    cat "$root/examples/validators/circle/circle.cpp" >>"$folder/validator-$protocol.cpp"
+    mkdir -p "$folder/validators"
+    if ! "$compiler" -std=c++17 -O2 -static -Wall -Wextra -Wpedantic -Wconversion -Werror -I"$folder" \
+      -o "$folder/validators/circle-$protocol$exe" "$folder/validator-$protocol.cpp"; then
+      echo "the circle validator for $protocol does not compile with $compiler and the one header"
+      failures=$((failures + 1))
+    fi
+  done
   if [ $failures = 0 ] && env SPJ_KIT_CHECKERS="$folder" SPJ_LAUNCHER="$launcher" \
-    "$build/tests/kit_test" --gtest_filter="$filter"; then
+    "$build/tests/kit_test" --gtest_filter="$filter" &&
+    env SPJ_KIT_VALIDATORS="$folder/validators" SPJ_LAUNCHER="$launcher" "$build/tests/validator_test"; then
     note "$name" passed "$((SECONDS - start)) s, the one header with $compiler"
   else
     note "$name" failed "$((SECONDS - start)) s, the one header with $compiler"

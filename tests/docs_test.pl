@@ -1,7 +1,7 @@
 #!/usr/bin/perl
 # docs_test.pl ROOT BUILD-DIR [FILE...]
 #
-# Runs every shell example of the README, docs/*.md and the example checkers'
+# Runs every shell example of the README, docs/*.md and the examples'
 # READMEs (or of the FILEs) and
 # fails unless each command prints what the page shows. An example is an
 # indented code block whose first line starts with "$ ": each "$ " line is a
@@ -20,7 +20,7 @@ use File::Temp qw(tempdir);
 my ($root, $build, @files) = @ARGV;
 die "usage: docs_test.pl ROOT BUILD-DIR [FILE...]\n" unless defined $build;
 my $self_check = !@files;
-@files = ("$root/README.md", sort(glob("$root/docs/*.md")), sort(glob("$root/examples/checkers/*/README.md"))) unless @files;
+@files = ("$root/README.md", sort(glob("$root/docs/*.md")), sort(glob("$root/examples/*/*/README.md"))) unless @files;
 
 # The examples of a page: [line number, command, [expected lines]].
 sub examples_of {

@@ -13,6 +13,11 @@
 // before this header (or with CMake's spj_add_checker, which builds all
 // three). With none defined, the header only declares the kit, for tests.
 //
+// An input validator is written the same way, as
+//   void validate(spj::validator &v) { ... }
+// and built with SPJ_VALIDATOR and SPJ_PROTOCOL_ICPC or SPJ_PROTOCOL_TESTLIB
+// defined (or with CMake's spj_add_validator).
+//
 // Every value is read as the decimal it is written as, and every decision
 // on decimals (order, sums, differences, products, tolerances) is exact, as
 // is every decision on reals (decimals with quotients and square roots).
@@ -21,6 +26,7 @@
 #include "spj/kit/real.h"
 #include "spj/kit/reader.h"
 #include "spj/kit/run.h"
+#include "spj/kit/validate.h"
 #include "spj/kit/verdict.h"
 
 #ifndef SPJ_CHECKER_NAME
@@ -31,7 +37,21 @@
 #error "define one of SPJ_PROTOCOL_ICPC, SPJ_PROTOCOL_TESTLIB and SPJ_PROTOCOL_CMS"
 #endif
 
-#if defined(SPJ_PROTOCOL_ICPC) || defined(SPJ_PROTOCOL_TESTLIB) || defined(SPJ_PROTOCOL_CMS)
+#if defined(SPJ_VALIDATOR) && (defined(SPJ_PROTOCOL_ICPC) || defined(SPJ_PROTOCOL_TESTLIB))
+// An input validator: void validate(spj::validator &v) in place of check.
+void validate(spj::validator &v);
+
+int main(int argc, char **argv)
+{
+#if defined(SPJ_PROTOCOL_ICPC)
+    return spj::run_icpc_validator(argc, argv, validate);
+#else
+    return spj::run_testlib_validator(argc, argv, validate);
+#endif
+}
+#elif defined(SPJ_VALIDATOR)
+#error "an input validator is built for SPJ_PROTOCOL_ICPC or SPJ_PROTOCOL_TESTLIB"
+#elif defined(SPJ_PROTOCOL_ICPC) || defined(SPJ_PROTOCOL_TESTLIB) || defined(SPJ_PROTOCOL_CMS)
 void check(spj::checker &c);
 
 int main(int argc, char **argv)
