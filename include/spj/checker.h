@@ -26,6 +26,7 @@
 #include "spj/kit/real.h"
 #include "spj/kit/reader.h"
 #include "spj/kit/run.h"
+#include "spj/kit/interact.h"
 #include "spj/kit/validate.h"
 #include "spj/kit/verdict.h"
 
@@ -51,6 +52,20 @@ int main(int argc, char **argv)
 }
 #elif defined(SPJ_VALIDATOR)
 #error "an input validator is built for SPJ_PROTOCOL_ICPC or SPJ_PROTOCOL_TESTLIB"
+#elif defined(SPJ_INTERACTOR) && (defined(SPJ_PROTOCOL_ICPC) || defined(SPJ_PROTOCOL_TESTLIB) || defined(SPJ_PROTOCOL_CMS))
+// An interactor: the same check function, with c.send() to the team.
+void check(spj::checker &c);
+
+int main(int argc, char **argv)
+{
+#if defined(SPJ_PROTOCOL_ICPC)
+    return spj::run_icpc(argc, argv, SPJ_CHECKER_NAME, check, true);
+#elif defined(SPJ_PROTOCOL_TESTLIB)
+    return spj::run_testlib_interactor(argc, argv, SPJ_CHECKER_NAME, check);
+#else
+    return spj::run_cms_manager(argc, argv, SPJ_CHECKER_NAME, check);
+#endif
+}
 #elif defined(SPJ_PROTOCOL_ICPC) || defined(SPJ_PROTOCOL_TESTLIB) || defined(SPJ_PROTOCOL_CMS)
 void check(spj::checker &c);
 

@@ -31,6 +31,8 @@ public:
     reader &operator=(const reader &) = delete;
 
     role who() const { return who_; }
+    // Read byte by byte as the bytes arrive, for a team in an interaction.
+    void set_interactive() { interactive_ = true; }
     const char *name() const { return name_; }
 
     // The next token, as bytes.
@@ -148,6 +150,7 @@ private:
     unsigned char block_[1 << 16];
     size_t at_ = 0, length_ = 0;
     bool ended_ = false;
+    bool interactive_ = false;
     long long line_ = 1, column_ = 1;
 
     place here() const
@@ -168,11 +171,13 @@ private:
             return block_[at_];
         if (ended_)
             return -1;
-        length_ = fread(block_, 1, sizeof block_, file_);
+        // A team in an interaction is read as its bytes arrive: a block's
+        // fread would wait for the whole block.
+        length_ = file_ ? fread(block_, 1, interactive_ ? 1 : sizeof block_, file_) : 0;
         at_ = 0;
         if (length_ == 0) {
             ended_ = true;
-            if (ferror(file_))
+            if (file_ && ferror(file_))
                 throw verdict::judge_error_of(std::string("cannot read the ") + name_ + ": " + strerror(errno));
             return -1;
         }

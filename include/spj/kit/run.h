@@ -2,6 +2,7 @@
 #define SPJ_KIT_RUN_H
 
 #include <errno.h>
+#include <signal.h>
 #include <stdio.h>
 #include <string.h>
 #ifdef _WIN32
@@ -39,6 +40,32 @@ public:
 
     reader input, answer, team;
     std::vector<std::string> arguments;
+    // In an interaction: where lines go to the team, and (testlib) the file
+    // for a checker that runs after the interactor.
+    FILE *to_team = nullptr, *to_checker = nullptr;
+
+    // One line to the team, flushed. A team that no longer reads is the
+    // team's fault.
+    void send(const std::string &line)
+    {
+        if (!to_team)
+            throw verdict::judge_error_of("send() outside an interaction");
+        std::string text = line.empty() || line.back() != '\n' ? line + "\n" : line;
+        if (fwrite(text.data(), 1, text.size(), to_team) != text.size() || fflush(to_team) != 0) {
+            std::string message = "the team stopped reading before \"" + line + "\" could be sent";
+            throw verdict{verdict::wrong_answer, 0, message, message};
+        }
+    }
+    // One line for a checker that runs after the interactor (testlib's
+    // output file); nothing in the other protocols.
+    void record(const std::string &line)
+    {
+        if (to_checker) {
+            fwrite(line.data(), 1, line.size(), to_checker);
+            fputc('\n', to_checker);
+            fflush(to_checker);
+        }
+    }
 
     [[noreturn]] void accept(const std::string &jury = "", const std::string &team_message = "")
     {
@@ -100,12 +127,21 @@ typedef void (*check_function)(checker &);
 
 // The verdict of one check: whatever it throws, and a judge error for a
 // check that ends without a verdict or fails on its own.
+// Where an interactor talks to the team; all null for a checker.
+struct team_channel {
+    FILE *to_team = nullptr, *to_checker = nullptr;
+};
+
 inline verdict run_check(check_function check, FILE *input, FILE *answer, FILE *team,
-                         const std::vector<std::string> &arguments)
+                         const std::vector<std::string> &arguments, const team_channel &channel = team_channel())
 {
     try {
         std::unique_ptr<checker> c(new checker(input, answer, team));  // large: the readers' blocks
         c->arguments = arguments;
+        c->to_team = channel.to_team;
+        c->to_checker = channel.to_checker;
+        if (channel.to_team)
+            c->team.set_interactive();
         check(*c);
         return verdict::judge_error_of("the checker returned without a verdict");
     } catch (const verdict &v) {
@@ -181,7 +217,21 @@ inline std::string icpc_score_text(const verdict &v)
 }
 
 // ICPC package format: checker input answer feedback_dir [arguments...] < team_output
-inline int run_icpc(int argc, char **argv, const char *program, check_function check)
+// A broken pipe to the team is a failed write, not a signal that ends the
+// interactor before its verdict.
+inline FILE *team_pipe(FILE *out)
+{
+#ifdef _WIN32
+    _setmode(_fileno(out), _O_BINARY);
+#else
+    signal(SIGPIPE, SIG_IGN);
+#endif
+    return out;
+}
+
+// ICPC: checker input answer feedback_dir [arguments...] < team_output; an
+// interactor the same, with its standard output the team's input.
+inline int run_icpc(int argc, char **argv, const char *program, check_function check, bool interactive = false)
 {
     static feedback_folder feedback;
     feedback.program = program;
@@ -199,7 +249,10 @@ inline int run_icpc(int argc, char **argv, const char *program, check_function c
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
-    verdict v = run_check(check, input, answer, stdin, std::vector<std::string>(argv + 4, argv + argc));
+    team_channel channel;
+    if (interactive)
+        channel.to_team = team_pipe(stdout);
+    verdict v = run_check(check, input, answer, stdin, std::vector<std::string>(argv + 4, argv + argc), channel);
     if (v.kind == verdict::judge_error) {
         set_reason(&error, v.jury);
         return report_judge_error(&feedback, error);
@@ -218,6 +271,8 @@ inline int run_icpc(int argc, char **argv, const char *program, check_function c
     return v.kind == verdict::accepted || v.kind == verdict::partial ? icpc_accepted : icpc_rejected;
 }
 
+inline int write_testlib_verdict(const verdict &v, const char *report, bool xml);
+
 // testlib: checker input output answer [report [-appes]]
 inline int run_testlib(int argc, char **argv, const char *program, check_function check)
 {
@@ -234,6 +289,14 @@ inline int run_testlib(int argc, char **argv, const char *program, check_functio
     if (!team)
         return testlib_judge_error(error, report, xml);
     verdict v = run_check(check, input, answer, team, std::vector<std::string>());
+    return write_testlib_verdict(v, report, xml);
+}
+
+// testlib: the verdict on standard error (and in the report), and its exit
+// status.
+inline int write_testlib_verdict(const verdict &v, const char *report, bool xml)
+{
+    judge_error error;
     testlib_outcome outcome = v.kind == verdict::accepted         ? testlib_ok
                               : v.kind == verdict::wrong_answer   ? testlib_wrong_answer
                               : v.kind == verdict::presentation_error ? testlib_presentation_error
@@ -254,6 +317,8 @@ inline int run_testlib(int argc, char **argv, const char *program, check_functio
     return outcome;
 }
 
+inline int write_cms_verdict(const char *program, const verdict &v);
+
 // CMS: checker input correct_output contestant_output
 inline int run_cms(int argc, char **argv, const char *program, check_function check)
 {
@@ -268,6 +333,14 @@ inline int run_cms(int argc, char **argv, const char *program, check_function ch
     if (!team)
         return cms_judge_error(program, error);
     verdict v = run_check(check, input, answer, team, std::vector<std::string>());
+    return write_cms_verdict(program, v);
+}
+
+// CMS: the outcome on standard output, the contestant's message and the
+// admins' lines on standard error.
+inline int write_cms_verdict(const char *program, const verdict &v)
+{
+    judge_error error;
     if (v.kind == verdict::judge_error) {
         set_reason(&error, v.jury);
         return cms_judge_error(program, error);

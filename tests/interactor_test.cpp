@@ -1,0 +1,351 @@
+// The kit's interactors end to end: the guess example, built for the ICPC
+// package format, testlib and CMS, each run against scripted teams over
+// pipes (ICPC, testlib) or FIFOs (CMS), as the judges connect them: the
+// verdicts, the replies each team saw, and no hang.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string scratch()
+{
+    static std::string folder = [] {
+        char name[] = "/tmp/spj-interact-XXXXXX";
+        return std::string(mkdtemp(name));
+    }();
+    return folder;
+}
+
+std::string read_all(const std::string &path)
+{
+    std::string text;
+    FILE *f = fopen(path.c_str(), "rb");
+    if (!f)
+        return "";
+    char block[4096];
+    for (size_t n; (n = fread(block, 1, sizeof block, f)) > 0;)
+        text.append(block, n);
+    fclose(f);
+    return text;
+}
+
+void write_all(const std::string &path, const std::string &text)
+{
+    FILE *f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite(text.data(), 1, text.size(), f);
+    fclose(f);
+}
+
+// The team's side of the connection.
+struct Team {
+    int to = -1, from = -1;  // to the interactor's input, from its output
+    std::string pending;
+    std::vector<std::string> replies;
+
+    // False where the interactor no longer reads.
+    bool send(const std::string &line)
+    {
+        std::string text = line + "\n";
+        return write(to, text.data(), text.size()) == (ssize_t)text.size();
+    }
+    // The next line, or "(end)" where the interactor closed its output. A
+    // reply that does not come within 20 seconds fails the test.
+    std::string receive()
+    {
+        for (;;) {
+            size_t end = pending.find('\n');
+            if (end != std::string::npos) {
+                std::string line = pending.substr(0, end);
+                pending.erase(0, end + 1);
+                replies.push_back(line);
+                return line;
+            }
+            pollfd p = {from, POLLIN, 0};
+            if (poll(&p, 1, 20000) != 1) {
+                ADD_FAILURE() << "no reply within 20 s";
+                return "(hang)";
+            }
+            char block[256];
+            ssize_t n = read(from, block, sizeof block);
+            if (n <= 0)
+                return "(end)";
+            pending.append(block, (size_t)n);
+        }
+    }
+    void stop_writing()
+    {
+        if (to >= 0)
+            close(to);
+        to = -1;
+    }
+    void stop_reading()
+    {
+        if (from >= 0)
+            close(from);
+        from = -1;
+    }
+};
+
+struct Interaction {
+    int status = -1;
+    std::string out, err;           // the interactor's standard output (CMS) and error
+    std::string jury, team;         // ICPC's feedback files
+    std::vector<std::string> replies;  // what the team was told
+};
+
+std::string program(const std::string &protocol)
+{
+    return std::string(SPJ_KIT_INTERACTORS_DIR) + "/guess-" + protocol;
+}
+
+// Runs guess in `protocol` on the hidden value `x` against `script`.
+Interaction interact(const std::string &protocol, const std::string &x, const std::function<void(Team &)> &script)
+{
+    const std::string dir = scratch(), input = dir + "/input", fb = dir + "/fb/", err = dir + "/err",
+                      out = dir + "/out", tout = dir + "/tout";
+    write_all(input, x + "\n");
+    mkdir(fb.c_str(), 0700);
+    for (const char *file : {"judgemessage.txt", "teammessage.txt", "judgeerror.txt"})
+        unlink((fb + file).c_str());
+    Team team;
+    Interaction result;
+    int to_interactor[2] = {-1, -1}, from_interactor[2] = {-1, -1};
+    std::string from_team = dir + "/from_team", to_team = dir + "/to_team";
+    std::vector<std::string> args = {program(protocol)};
+    if (protocol == "cms") {
+        unlink(from_team.c_str());
+        unlink(to_team.c_str());
+        mkfifo(from_team.c_str(), 0600);
+        mkfifo(to_team.c_str(), 0600);
+        args.insert(args.end(), {from_team, to_team});
+    } else {
+        if (pipe(to_interactor) != 0 || pipe(from_interactor) != 0)
+            abort();
+        if (protocol == "icpc")
+            args.insert(args.end(), {input, input, fb});
+        else
+            args.insert(args.end(), {input, tout, input});
+    }
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (protocol == "cms") {
+            int in = open(input.c_str(), O_RDONLY);
+            dup2(in, 0);
+            int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(o, 1);
+        } else {
+            dup2(to_interactor[0], 0);
+            dup2(from_interactor[1], 1);
+            close(to_interactor[1]);
+            close(from_interactor[0]);
+        }
+        int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(e, 2);
+        std::vector<char *> argv;
+        for (std::string &a : args)
+            argv.push_back(&a[0]);
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (protocol == "cms") {
+        team.from = open(to_team.c_str(), O_RDONLY);
+        team.to = open(from_team.c_str(), O_WRONLY);
+    } else {
+        close(to_interactor[0]);
+        close(from_interactor[1]);
+        team.to = to_interactor[1];
+        team.from = from_interactor[0];
+    }
+    script(team);
+    team.stop_writing();
+    team.stop_reading();
+    // The interactor ends on its own: 20 seconds is a hang.
+    int status = 0;
+    for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; waited++) {
+        if (waited == 2000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "the interactor hung";
+            break;
+        }
+        usleep(10000);
+    }
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = read_all(out);
+    result.err = read_all(err);
+    result.jury = read_all(fb + "judgemessage.txt");
+    result.team = read_all(fb + "teammessage.txt");
+    result.replies = team.replies;
+    return result;
+}
+
+// The verdict as each protocol gives it: accepted, rejected, format (a
+// presentation error where the protocol has one) or what it exited with.
+std::string verdict_of(const std::string &protocol, const Interaction &r)
+{
+    if (protocol == "icpc")
+        return r.status == 42 ? "accepted" : r.status == 43 ? "rejected" : "exit " + std::to_string(r.status);
+    if (protocol == "testlib")
+        return r.status == 0 ? "accepted" : r.status == 1 ? "rejected" : r.status == 2 ? "format"
+                                                                        : "exit " + std::to_string(r.status);
+    if (r.status != 0)
+        return "exit " + std::to_string(r.status);
+    return r.out == "1.0\n" ? "accepted" : r.out == "0.0\n" ? "rejected" : "outcome " + r.out;
+}
+
+const char *protocols[] = {"icpc", "testlib", "cms"};
+
+// A write to an interactor that has ended fails with EPIPE, never a signal.
+const bool sigpipe_ignored = [] {
+    signal(SIGPIPE, SIG_IGN);
+    return true;
+}();
+
+// A bisection on exact decimals: 30 queries halve [0, 1000] to 10^-6.
+void bisect(Team &t, int *queries)
+{
+    // Exact halving of decimals: the bounds as integers in units of 10^-12.
+    long long low = 0, high = 1000000000000000LL;
+    std::string last;
+    while (high - low > 1000000) {
+        long long middle = (low + high) / 2;
+        last = std::to_string(middle / 1000000000000LL) + "." +
+               std::string(12 - std::to_string(middle % 1000000000000LL).size(), '0') +
+               std::to_string(middle % 1000000000000LL);
+        t.send("? " + last);
+        std::string reply = t.receive();
+        ++*queries;
+        if (reply == "<")
+            high = middle;
+        else if (reply == ">")
+            low = middle;
+        else
+            break;
+    }
+    t.send("! " + last);
+}
+
+TEST(KitInteractors, ABisectionIsAccepted)
+{
+    for (const char *protocol : protocols) {
+        int queries = 0;
+        Interaction r = interact(protocol, "123.456789", [&](Team &t) { bisect(t, &queries); });
+        EXPECT_EQ(verdict_of(protocol, r), "accepted") << protocol << "\n" << r.err;
+        EXPECT_EQ(queries, 30) << protocol;
+        ASSERT_GE(r.replies.size(), 2u) << protocol;
+        EXPECT_EQ(r.replies[0], "<") << "123.456789 < 500";
+        EXPECT_EQ(r.replies[1], "<") << "123.456789 < 250";
+    }
+}
+
+// Final answers on both sides of 10^-6 from x = 123.456789, decided exactly.
+TEST(KitInteractors, AnswersAtTheBound)
+{
+    struct Case {
+        const char *answer, *verdict;
+    };
+    const Case cases[] = {
+        {"123.456790", "accepted"},
+        {"123.4567900000000001", "rejected"},
+        {"123.456788", "accepted"},
+        {"123.4567879999999999", "rejected"},
+        {"1.23456789e2", "accepted"},
+    };
+    for (const char *protocol : protocols) {
+        for (const Case &c : cases) {
+            Interaction r = interact(protocol, "123.456789", [&](Team &t) { t.send(std::string("! ") + c.answer); });
+            EXPECT_EQ(verdict_of(protocol, r), c.verdict) << protocol << " " << c.answer;
+        }
+    }
+}
+
+// Queries far from x in magnitude are answered exactly at once.
+TEST(KitInteractors, QueriesOfAnyMagnitude)
+{
+    for (const char *protocol : protocols) {
+        Interaction r = interact(protocol, "0", [](Team &t) {
+            for (const char *q : {"1e-999999999", "-1e-999999999", "0e5", "-0", "1e999999999", "0.0000000000001"}) {
+                t.send(std::string("? ") + q);
+                t.receive();
+            }
+            t.send("! 0");
+        });
+        EXPECT_EQ(verdict_of(protocol, r), "accepted") << protocol;
+        EXPECT_EQ(r.replies, (std::vector<std::string>{"<", ">", "=", "=", "<", "<"})) << protocol;
+    }
+}
+
+// 100 queries are allowed, a 101st is not.
+TEST(KitInteractors, TheQueryLimitOnBothSides)
+{
+    for (const char *protocol : protocols) {
+        for (int count : {100, 101}) {
+            Interaction r = interact(protocol, "1", [&](Team &t) {
+                for (int i = 0; i < count; i++) {
+                    t.send("? 2");
+                    if (t.receive() != "<")
+                        return;
+                }
+                t.send("! 1");
+            });
+            EXPECT_EQ(verdict_of(protocol, r), count == 100 ? "accepted" : "rejected") << protocol << " " << count;
+            if (std::string(protocol) == "icpc" && count == 101) {
+                EXPECT_EQ(r.jury, "more than 100 queries\n");
+            }
+        }
+    }
+}
+
+// Malformed lines, a team that ends at once, and one that stops reading.
+TEST(KitInteractors, TeamsThatMisbehave)
+{
+    struct Case {
+        const char *what;
+        std::function<void(Team &)> script;
+        const char *testlib, *message;
+    };
+    const Case cases[] = {
+        {"a malformed query", [](Team &t) { t.send("? abc"); }, "format",
+         "team output, line 1, column 3: the query is \"abc\", not a decimal"},
+        {"a line that is no query", [](Team &t) { t.send("hello 1"); }, "format",
+         "\"hello\" where a query or the answer should be"},
+        {"a team that ends at once", [](Team &) {}, "format",
+         "team output ends where a query or the answer should be (line 1, column 1)"},
+        {"a team that ends after a query", [](Team &t) { t.send("? 1"); t.receive(); }, "format",
+         "team output ends where a query or the answer should be (line 2, column 1)"},
+        {"a team that stops reading",
+         [](Team &t) {
+             t.stop_reading();
+             t.send("? 1");
+             t.send("? 2");
+         },
+         "rejected", "the team stopped reading before \">\" could be sent"},
+        {"a flood of one token", [](Team &t) { t.send("? " + std::string(200000, '1')); }, "format",
+         "team output, line 1, column 3: the query is a token longer than 100000 bytes"},
+    };
+    for (const char *protocol : protocols) {
+        for (const Case &c : cases) {
+            Interaction r = interact(protocol, "123.456789", c.script);
+            // Only testlib tells a presentation error apart.
+            std::string expected = std::string(protocol) == "testlib" ? c.testlib : "rejected";
+            EXPECT_EQ(verdict_of(protocol, r), expected) << protocol << ": " << c.what << "\n" << r.err;
+            if (std::string(protocol) == "icpc") {
+                EXPECT_EQ(r.jury, std::string(c.message) + "\n") << c.what;
+            }
+        }
+    }
+}
+
+} // namespace
