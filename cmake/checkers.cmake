@@ -1,10 +1,25 @@
+# One program of the kit: TARGET from SOURCE, written as OUTPUT_NAME into
+# FOLDER, with the definitions that follow. Linked statically where the
+# system allows (and, in this project, unless SPJ_STATIC is OFF), so that a
+# judge can drop it into a sandbox.
+function(spj_kit_program target source folder output_name)
+  add_executable(${target} ${source})
+  target_link_libraries(${target} PRIVATE SPJ::kit)
+  target_compile_definitions(${target} PRIVATE ${ARGN})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder} OUTPUT_NAME ${output_name})
+  if((CMAKE_SYSTEM_NAME STREQUAL "Linux" OR MINGW) AND (NOT DEFINED SPJ_STATIC OR SPJ_STATIC))
+    target_link_options(${target} PRIVATE -static)
+  endif()
+  if(COMMAND spj_warnings)
+    spj_warnings(${target})
+  endif()
+endfunction()
+
 # spj_add_checker(NAME SOURCE [SCORE_FILE score.txt [SCORE_POINTS P]]): one
 # checker source, written against the checker kit, built into one program per
 # judge's protocol: NAME-icpc (DOMjudge, Kattis), NAME-testlib (Polygon,
 # Codeforces, testlib judges) and NAME-cms, in the folder
 # SPJ_CHECKER_OUTPUT_DIRECTORY (checkers/ of the build folder unless set).
-# Linked statically where the system allows (and, in this project, unless
-# SPJ_STATIC is OFF), so that a judge can drop them into a sandbox.
 # SCORE_FILE is where NAME-icpc writes a partial score: score_multiplier.txt
 # (the default: the share of the test case's score) or score.txt (the score
 # in points, P for the whole test case, 1 unless given).
@@ -17,25 +32,14 @@ function(spj_add_checker name source)
   endif()
   foreach(protocol icpc testlib cms)
     string(TOUPPER ${protocol} upper)
-    set(target ${name}-${protocol})
-    add_executable(${target} ${source})
-    target_link_libraries(${target} PRIVATE SPJ::kit)
-    target_compile_definitions(${target} PRIVATE SPJ_PROTOCOL_${upper} "SPJ_CHECKER_NAME=\"${name}\"")
+    set(definitions SPJ_PROTOCOL_${upper} "SPJ_CHECKER_NAME=\"${name}\"")
     if(protocol STREQUAL "icpc" AND arg_SCORE_FILE)
-      target_compile_definitions(${target} PRIVATE "SPJ_ICPC_SCORE_FILE=\"${arg_SCORE_FILE}\"")
+      list(APPEND definitions "SPJ_ICPC_SCORE_FILE=\"${arg_SCORE_FILE}\"")
     endif()
     if(protocol STREQUAL "icpc" AND arg_SCORE_POINTS)
-      target_compile_definitions(${target} PRIVATE "SPJ_ICPC_SCORE_POINTS=\"${arg_SCORE_POINTS}\"")
+      list(APPEND definitions "SPJ_ICPC_SCORE_POINTS=\"${arg_SCORE_POINTS}\"")
     endif()
-    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
-    # Within this project, as its programs are (SPJ_STATIC); elsewhere,
-    # wherever the system allows.
-    if((CMAKE_SYSTEM_NAME STREQUAL "Linux" OR MINGW) AND (NOT DEFINED SPJ_STATIC OR SPJ_STATIC))
-      target_link_options(${target} PRIVATE -static)
-    endif()
-    if(COMMAND spj_warnings)
-      spj_warnings(${target})
-    endif()
+    spj_kit_program(${name}-${protocol} ${source} ${folder} ${name}-${protocol} ${definitions})
   endforeach()
 endfunction()
 
@@ -53,17 +57,8 @@ function(spj_add_validator name source)
   endif()
   foreach(protocol icpc testlib)
     string(TOUPPER ${protocol} upper)
-    set(target validator-${name}-${protocol})
-    add_executable(${target} ${source})
-    target_link_libraries(${target} PRIVATE SPJ::kit)
-    target_compile_definitions(${target} PRIVATE SPJ_VALIDATOR SPJ_PROTOCOL_${upper})
-    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder} OUTPUT_NAME ${name}-${protocol})
-    if((CMAKE_SYSTEM_NAME STREQUAL "Linux" OR MINGW) AND (NOT DEFINED SPJ_STATIC OR SPJ_STATIC))
-      target_link_options(${target} PRIVATE -static)
-    endif()
-    if(COMMAND spj_warnings)
-      spj_warnings(${target})
-    endif()
+    spj_kit_program(validator-${name}-${protocol} ${source} ${folder} ${name}-${protocol} SPJ_VALIDATOR
+      SPJ_PROTOCOL_${upper})
   endforeach()
 endfunction()
 
@@ -84,16 +79,7 @@ function(spj_add_interactor name source)
   endif()
   foreach(protocol ${protocols})
     string(TOUPPER ${protocol} upper)
-    set(target interactor-${name}-${protocol})
-    add_executable(${target} ${source})
-    target_link_libraries(${target} PRIVATE SPJ::kit)
-    target_compile_definitions(${target} PRIVATE SPJ_INTERACTOR SPJ_PROTOCOL_${upper} "SPJ_CHECKER_NAME=\"${name}\"")
-    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder} OUTPUT_NAME ${name}-${protocol})
-    if((CMAKE_SYSTEM_NAME STREQUAL "Linux" OR MINGW) AND (NOT DEFINED SPJ_STATIC OR SPJ_STATIC))
-      target_link_options(${target} PRIVATE -static)
-    endif()
-    if(COMMAND spj_warnings)
-      spj_warnings(${target})
-    endif()
+    spj_kit_program(interactor-${name}-${protocol} ${source} ${folder} ${name}-${protocol} SPJ_INTERACTOR
+      SPJ_PROTOCOL_${upper} "SPJ_CHECKER_NAME=\"${name}\"")
   endforeach()
 endfunction()
