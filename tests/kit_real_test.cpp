@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 
+#include "compare_oracle.h"
 #include "spj/checker.h"
 
 namespace {
@@ -21,25 +22,13 @@ using spj::real;
 static_assert(std::is_same<decltype(decimal(1) + decimal(2)), decimal>::value, "decimal sums stay decimals");
 static_assert(std::is_same<decltype(decimal(1) * real(2)), real>::value, "a real in a product makes a real");
 
-// The value of a numeral of the float grammar, parsed apart from the kit.
+// The value of a numeral of the float grammar, by the compare engine's
+// oracle, apart from the kit.
 mpq_class rational(const std::string &numeral)
 {
-    size_t mark = numeral.find_first_of("eE");
-    std::string significand = numeral.substr(0, mark);
-    long exponent = mark == std::string::npos ? 0 : std::stol(numeral.substr(mark + 1));
-    bool negative = significand[0] == '-';
-    if (negative)
-        significand.erase(0, 1);
-    size_t point = significand.find('.');
-    if (point != std::string::npos) {
-        exponent -= (long)(significand.size() - point - 1);
-        significand.erase(point, 1);
-    }
-    mpz_class digits(significand, 10), power;
-    mpz_ui_pow_ui(power.get_mpz_t(), 10, (unsigned long)(exponent < 0 ? -exponent : exponent));
-    mpq_class q = exponent < 0 ? mpq_class(digits, power) : mpq_class(digits * power);
-    q.canonicalize();
-    return negative ? mpq_class(-q) : q;
+    mpq_class q;
+    exact_value(numeral, q.get_mpq_t());
+    return q;
 }
 
 int sign_of(const mpq_class &q) { return sgn(q); }
