@@ -73,6 +73,13 @@ void check(spj::checker &c)
                               spj::within_bound(team, binary, decimal("1e-17")), "\n");
             continue;
         }
+        if (file == "real" && command == "roots") {
+            // The team's value against sqrt(2) + sqrt(3): two radicands, so
+            // decided in intervals, within the digit limit or past it.
+            spj::real sum = sqrt(spj::real(2)) + sqrt(spj::real(3)), team = c.team.read_decimal("a value");
+            echo += spj::text("compare ", compare(team, sum), "\n");
+            continue;
+        }
         spj::reader &from = file == "team" ? c.team : c.answer;
         if (command == "decimal") {
             decimal d = from.read_decimal("a value");

@@ -224,16 +224,32 @@ decimal from_team(const std::string &numeral)
     return d;
 }
 
-// A decision needs at most 36,864 significant digits: sqrt(2) against its
-// own first 36,000 digits is decided, against 37,000 it is past the limit,
-// which names the team's value where one takes part.
+// sqrt(2) + sqrt(3) cut to its first digits after the point, from GMP's
+// integer roots: below the sum by less than two units of the last digit.
+std::string two_roots_cut(long digits)
+{
+    mpz_class scale, two, three;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, (unsigned long)(2 * digits));
+    mpz_class n2 = scale * 2, n3 = scale * 3;
+    mpz_sqrt(two.get_mpz_t(), n2.get_mpz_t());
+    mpz_sqrt(three.get_mpz_t(), n3.get_mpz_t());
+    std::string text = mpz_class(two + three).get_str();
+    return text.substr(0, 1) + "." + text.substr(1);
+}
+
+// Where two radicands meet, a decision needs at most 36,864 significant
+// digits: sqrt(2) + sqrt(3) against its own first 36,000 digits is decided,
+// against 37,000 it is past the limit, which names the team's value where
+// one takes part. With one radicand there is no limit: sqrt(2) against its
+// first 37,000 digits is decided by squares.
 TEST(RealLimits, DigitsOnBothSides)
 {
+    real sum = sqrt(real(2)) + sqrt(real(3));
     spj::real_detail::work_left() = spj::real_work_limit;
-    EXPECT_EQ(compare(sqrt(real(2)), real(decimal(root_two(36000)))), 1);
+    EXPECT_EQ(compare(sum, real(decimal(two_roots_cut(36000)))), 1);
     spj::real_detail::work_left() = spj::real_work_limit;
     try {
-        compare(sqrt(real(2)), real(from_team(root_two(37000))));
+        compare(sum, real(from_team(two_roots_cut(37000))));
         ADD_FAILURE() << "decided past the digit limit";
     } catch (const spj::arithmetic_limit &e) {
         EXPECT_STREQ(e.what(), "a decision that needs more than 36864 significant digits");
@@ -242,33 +258,43 @@ TEST(RealLimits, DigitsOnBothSides)
     }
     spj::real_detail::work_left() = spj::real_work_limit;
     try {
-        compare(sqrt(real(2)), real(decimal(root_two(37000))));
+        compare(sum, real(decimal(two_roots_cut(37000))));
         ADD_FAILURE() << "decided past the digit limit";
     } catch (const spj::arithmetic_limit &e) {
         EXPECT_FALSE(e.origin.team) << "no team value: the jury's";
     }
+    spj::real_detail::work_left() = spj::real_work_limit;
+    EXPECT_EQ(compare(sqrt(real(2)), real(from_team(root_two(37000)))), 1);
 }
 
 // All decisions of one check share a budget of work: with none left a
 // decision is past the limit, with enough it is made.
 TEST(RealLimits, WorkOnBothSides)
 {
-    // sqrt(2) is 3 nodes (2, the root and its unused second operand), each
-    // evaluated once at 2 limbs for 2^2 limb products.
-    spj::real_detail::work_left() = 11;
-    EXPECT_THROW(sqrt(real(from_team("2"))).sign(), spj::arithmetic_limit);
-    spj::real_detail::work_left() = 12;
-    EXPECT_EQ(sqrt(real(from_team("2"))).sign(), 1);
-    // A running sum decided at each step evaluates only its new nodes.
+    // s * s - 2 for s = sqrt(2) straddles zero in doubles; at 2 limbs its
+    // interval is +-10^-9, wider than the zero bound, and at 4 limbs inside
+    // it. Each time the two leaves cost 1 + p limb products, the root
+    // 16 p^2, the product 4 p^2 and the difference 2 p: 90 and 338.
+    auto square_less_two = [] {
+        real s = sqrt(real(from_team("2")));
+        return s * s - real(2);
+    };
+    spj::real_detail::work_left() = 427;
+    EXPECT_THROW(square_less_two().sign(), spj::arithmetic_limit);
+    spj::real_detail::work_left() = 428;
+    EXPECT_EQ(square_less_two().sign(), 0);
+    EXPECT_EQ(spj::real_detail::work_left(), 0);
+    // A running sum decided at each step evaluates only its new nodes: the
+    // term and the step's value (3 each), the sum and the difference (4
+    // each), and once the first sum's 0 (2). Equality is what the doubles
+    // never decide.
     spj::real_detail::work_left() = spj::real_work_limit;
     real sum;
     for (int i = 0; i < 100000; i++) {
         sum += real(from_team("0.001"));
-        ASSERT_TRUE(sum > real(0)) << i;
+        ASSERT_TRUE(sum == real(decimal(i + 1) * decimal("0.001"))) << i;
     }
-    // Each step makes 4 nodes (the term, the sum, 0 and the difference).
-    EXPECT_GT(spj::real_detail::work_left(), spj::real_work_limit - 100000 * 4 * 4 - 100);
-    EXPECT_TRUE(sum == real(100));
+    EXPECT_EQ(spj::real_detail::work_left(), spj::real_work_limit - 100000 * 14 - 2);
     spj::real_detail::work_left() = spj::real_work_limit;
 }
 
@@ -369,6 +395,368 @@ TEST(RealText, BriefAndDouble)
     EXPECT_EQ(real(decimal("-2.5")).brief(), "-2.5");
     EXPECT_EQ(spj::text(real(7) / real(2)), "3.5");
     EXPECT_EQ((real(1) / real(3)).to_double(), 1.0 / 3.0);
+}
+
+} // namespace
+
+namespace {
+
+// --- what outside testing found -----------------------------------------------
+
+// Each row once a wrong decision, a crash or a decision past the limit.
+TEST(RealFindings, DecidedRight)
+{
+    std::string fifty_thousand(50000, '7');
+    struct Case {
+        std::function<bool()> holds;
+        const char *why;
+    };
+    const Case cases[] = {
+        // sqrt(71e-60) exactly: a radicand whose first interval reaches
+        // below zero, decided in the root's evaluation (three times, as a
+        // run of checks would).
+        {[] {
+             real a("634638340782"), v = sqrt(sqrt(a) * sqrt(a) - a + real("71e-60"));
+             return v.sign() == 1 && v == sqrt(real("71e-60")) && v == sqrt(real("71e-60"));
+         },
+         "a radicand straddling zero at first"},
+        // Two points 10^-20 apart with 21-digit coordinates.
+        {[] {
+             real dx = real("1.00000000000000000001") - real("1.00000000000000000002");
+             real dy = real("3.00000000000000000007") - real("3.00000000000000000007");
+             return sqrt(dx * dx + dy * dy) == real("1e-20");
+         },
+         "a distance of close points"},
+        {[] { return sqrt(real("3e-5000")) * sqrt(real("3e-5000")) == real("3e-5000"); }, "a tiny root squared"},
+        {[&] { return sqrt(real(fifty_thousand) * real(fifty_thousand)) == real(fifty_thousand); },
+         "the root of a 100,000-digit square"},
+        {[] {
+             real up, down;
+             for (int k = 1; k <= 8; k++)
+                 up += sqrt(real(k));
+             for (int k = 8; k >= 1; k--)
+                 down += sqrt(real(k));
+             return up == down && up < down + real("1e-3000");
+         },
+         "eight roots summed in two orders"},
+        // 5999999999999999999999999999 / 3000000000000000000000000001 is
+        // 2 - 10^-27 + 3.3 10^-55: its remainder lies below the limbs that
+        // 1.999999999999999999999999999 = 2 - 10^-27 shares with it.
+        {[] {
+             const char *n = "5999999999999999999999999999", *d = "3000000000000000000000000001",
+                        *c = "1.999999999999999999999999999";
+             int expected = sgn(rational(n) / rational(d) - rational(c));
+             return expected == 1 && compare(real(n) / real(d), real(c)) == expected;
+         },
+         "a quotient's remainder below its last limb"},
+        {[] {
+             return spj::within(real("-1.0000005"), real(-1), spj::tolerance::relative_only(decimal("1e-6"))) &&
+                    !spj::within(real("-1.0000011"), real(-1), spj::tolerance::relative_only(decimal("1e-6")));
+         },
+         "a relative bound of a negative answer"},
+        // A query's reply rounded to 12 places: sqrt(x^2 + y^2) for x =
+        // 5e-13 and y = 1e-999999999 lies above the tie 5e-13.
+        {[] {
+             real x("0.0000000000005"), y("1e-999999999"), d = sqrt(x * x + y * y);
+             return d > x && d.to_fixed(12) == "0.000000000001";
+         },
+         "a rounded distance a hair above its tie"},
+    };
+    for (const Case &c : cases) {
+        spj::real_detail::work_left() = spj::real_work_limit;
+        EXPECT_TRUE(c.holds()) << c.why;
+    }
+    spj::real_detail::work_left() = spj::real_work_limit;
+}
+
+// brief() writes far-apart terms as they are up to four of them.
+TEST(RealFindings, BriefOfFarApartTerms)
+{
+    real four = real("1e200") + real(1) + real("1e-200") + real("1e-400");
+    EXPECT_EQ(four.brief(), "1e200 + 1 + 1e-200 + 1e-400");
+    EXPECT_EQ((four + real("1e-600")).brief(), "~1e200");
+}
+
+// --- one radicand, decided by squares ------------------------------------------
+
+// The sign of a + b sqrt(s) by GMP's rationals: that of a and b where they
+// agree, else of a^2 - b^2 s times a's.
+int surd_sign(const mpq_class &a, const mpq_class &b, const mpq_class &s)
+{
+    int sa = sgn(a), sb = sgn(b);
+    if (sb == 0 || sa == sb)
+        return sa == 0 ? sb : sa;
+    if (sa == 0)
+        return sb;
+    return sa * sgn(a * a - b * b * s);
+}
+
+// A long numeral: up to 300 digits, exponents near zero or thousands of
+// orders away.
+std::string long_numeral(std::mt19937_64 &random)
+{
+    std::uniform_int_distribution<int> length(1, 300), digit(0, 9), percent(0, 99), far(-3000, 3000), near(-30, 30);
+    std::string text = percent(random) < 40 ? "-" : "";
+    int count = percent(random) < 50 ? 1 + digit(random) : length(random);
+    for (int i = 0; i < count; i++)
+        text += (char)('0' + (i == 0 ? 1 + digit(random) % 9 : digit(random)));
+    return text + "e" + std::to_string(percent(random) < 15 ? far(random) : near(random));
+}
+
+TEST(RealOneRoot, AgainstSquares)
+{
+    std::mt19937_64 random(17320508);
+    std::uniform_int_distribution<int> percent(0, 99), small(1, 40);
+    for (int round = 0; round < 2000; round++) {
+        spj::real_detail::work_left() = spj::real_work_limit;
+        // s a square (m 10^-k)^2 one time in four, so that a + b sqrt(s)
+        // can be 0: a = -b m 10^-k.
+        std::string tb = long_numeral(random), tc = long_numeral(random), ta, ts;
+        int m = small(random), k = small(random);
+        bool square = percent(random) < 25;
+        std::string root_of_square = std::to_string(m) + "e-" + std::to_string(k);
+        ts = square ? std::to_string(m * m) + "e-" + std::to_string(2 * k) : long_numeral(random);
+        if (ts[0] == '-')
+            ts.erase(0, 1);
+        mpq_class s = rational(ts), b = rational(tb), c = rational(tc), a;
+        real rs(ts), rb(tb), rc(tc), ra;
+        if (square && percent(random) < 60) {
+            a = -b * rational(root_of_square);
+            ra = -rb * real(root_of_square);
+        } else {
+            ta = long_numeral(random);
+            a = rational(ta);
+            ra = real(ta);
+        }
+        std::string what = "a = " + (ta.empty() ? "-b sqrt(s)" : ta) + ", b = " + tb + ", s = " + ts + ", c = " + tc;
+        real root = sqrt(rs);
+        ASSERT_EQ((ra + rb * root).sign(), surd_sign(a, b, s)) << "a + b sqrt(s), " << what;
+        // (a + b sqrt(s)) c - a c = b c sqrt(s), and its square.
+        ASSERT_EQ(((ra + rb * root) * rc - ra * rc).sign(), surd_sign(0, b * c, s)) << "times c, " << what;
+        ASSERT_TRUE(root * root == rs) << what;
+        // (a + b sqrt(s)) / c against a / c + (b / c) sqrt(s): equal.
+        ASSERT_TRUE((ra + rb * root) / rc == ra / rc + rb / rc * sqrt(rs)) << what;
+        // A distance sqrt(s) against c, at the tie where s = c^2.
+        mpq_class c2 = c * c;
+        real rc2 = rc * rc;
+        ASSERT_EQ(compare(sqrt(rc2), abs(rc)), 0) << what;
+        ASSERT_EQ(compare(sqrt(rs), rc), c < 0 ? 1 : sgn(s - c2)) << what;
+    }
+    spj::real_detail::work_left() = spj::real_work_limit;
+}
+
+// --- the filter's enclosure ----------------------------------------------------
+
+mpq_class exactly(double x)
+{
+    mpq_class q;
+    q = x;  // GMP's conversion of a double is exact
+    return q;
+}
+
+bool encloses(const spj::real_filter::enclosure &e, const mpq_class &value)
+{
+    if (std::isnan(e.low) || std::isnan(e.high) || e.low > e.high)
+        return false;
+    bool low_ok = std::isinf(e.low) ? e.low < 0 : exactly(e.low) <= value;
+    bool high_ok = std::isinf(e.high) ? e.high > 0 : exactly(e.high) >= value;
+    return low_ok && high_ok;
+}
+
+// Random expressions of + - * / over hostile numerals (long ones, huge and
+// tiny exponents, values past the doubles' range), their enclosures built
+// by the filter's operations, each checked against GMP's exact value; and
+// roots through squares.
+TEST(RealFilter, EnclosesTheExactValue)
+{
+    namespace rf = spj::real_filter;
+    std::mt19937_64 random(27182818);
+    std::uniform_int_distribution<int> choice(0, 9), percent(0, 99), huge(300, 400);
+    auto numeral = [&] {
+        int chance = percent(random);
+        if (chance < 10)
+            return std::string("0");
+        if (chance < 20)
+            return std::string(percent(random) < 50 ? "-" : "") + "1" + std::string((size_t)percent(random), '7') +
+                   "e" + (percent(random) < 50 ? "-" : "") + std::to_string(huge(random));
+        return chance < 60 ? random_numeral(random) : long_numeral(random);
+    };
+    int decided = 0;
+    for (int round = 0; round < 20000; round++) {
+        std::string ta = numeral(), tb = numeral();
+        mpq_class a = rational(ta), b = rational(tb);
+        rf::enclosure ea = rf::of_decimal(decimal(ta)), eb = rf::of_decimal(decimal(tb));
+        ASSERT_TRUE(encloses(ea, a)) << ta;
+        ASSERT_TRUE(encloses(eb, b)) << tb;
+        // Three steps of one operation each, the first operand the last result.
+        for (int step = 0; step < 3; step++) {
+            std::string tc = numeral();
+            mpq_class c = rational(tc);
+            rf::enclosure ec = rf::of_decimal(decimal(tc)), result;
+            mpq_class value;
+            std::string op;
+            switch (choice(random) % 5) {
+            case 0:
+                result = rf::add(ea, ec), value = a + c, op = " + ";
+                break;
+            case 1:
+                result = rf::subtract(ea, ec), value = a - c, op = " - ";
+                break;
+            case 2:
+                result = rf::multiply(ea, ec), value = a * c, op = " * ";
+                break;
+            case 3:
+                if (c == 0)
+                    continue;
+                result = rf::divide(ea, ec), value = a / c, op = " / ";
+                break;
+            default:
+                // a cancellation: a less a hair off itself
+                result = rf::subtract(ea, eb), value = a - b, op = " - ";
+                break;
+            }
+            ASSERT_TRUE(encloses(result, value)) << "(" << ta << ")" << op << tc << " at step " << step;
+            decided += rf::sign(result) != 2;
+            ea = result, a = value, ta = "(" + ta + op + tc + ")";
+            if (ta.size() > 4000)
+                break;
+        }
+        // sqrt(|a|): its ends squared hold |a|.
+        rf::enclosure root = rf::square_root(rf::absolute(ea));
+        mpq_class magnitude = abs(a);
+        if (!std::isinf(root.low)) {
+            ASSERT_LE(exactly(root.low) * exactly(root.low), magnitude) << "sqrt(|" << ta << "|)";
+        }
+        if (!std::isinf(root.high)) {
+            ASSERT_GE(exactly(root.high) * exactly(root.high), magnitude) << "sqrt(|" << ta << "|)";
+        }
+        ASSERT_GE(root.low, 0) << ta;
+    }
+    EXPECT_GT(decided, 20000) << "the filter decides most signs";
+    // Unknown at the operations it cannot bound, and whatever uses them.
+    EXPECT_EQ(rf::sign(rf::divide({1, 1}, {-1, 1})), 2);
+    EXPECT_EQ(rf::sign(rf::square_root({-1, 1})), 2);
+    // 0 times an unknown value is not known to be 0: it may not exist.
+    spj::real_detail::work_left() = spj::real_work_limit;
+    EXPECT_THROW((real(0) * (real(1) / (real(3) * (real(1) / real(3)) - real(1)))).sign(), spj::arithmetic_limit);
+    EXPECT_THROW((abs(sqrt(real("1e-30") - real("1.0000000000000000000001e-30"))) + real(1)).sign(),
+                 spj::arithmetic_limit);
+}
+
+// --- text and doubles ----------------------------------------------------------
+
+// to_double() is the nearest double: MPFR's, from the exact value at as
+// many bits as its numerator and denominator have and 128 more, so that a
+// value a hair off a tie between two doubles (1 + 2^-53 + 10^-1000) stays
+// off it; a root likewise, MPFR's roots being correctly rounded.
+TEST(RealText, NearestDoubleAgainstMpfr)
+{
+    std::mt19937_64 random(16180339);
+    for (int round = 0; round < 2000; round++) {
+        spj::real_detail::work_left() = spj::real_work_limit;
+        std::vector<std::string> shared = {random_numeral(random), "1"};
+        Expression e = random_expression(random, shared, 3);
+        if (e.exact == 0)
+            continue;
+        mpfr_prec_t bits = (mpfr_prec_t)(mpz_sizeinbase(e.exact.get_num_mpz_t(), 2) +
+                                         mpz_sizeinbase(e.exact.get_den_mpz_t(), 2) + 128);
+        mpfr_t x;
+        mpfr_init2(x, bits);
+        mpfr_set_q(x, e.exact.get_mpq_t(), MPFR_RNDN);
+        ASSERT_EQ(e.value.to_double(), mpfr_get_d(x, MPFR_RNDN)) << e.text;
+        mpfr_abs(x, x, MPFR_RNDN);
+        mpfr_sqrt(x, x, MPFR_RNDN);
+        ASSERT_EQ(sqrt(abs(e.value)).to_double(), mpfr_get_d(x, MPFR_RNDN)) << "sqrt |" << e.text << "|";
+        mpfr_clear(x);
+    }
+    // A value left after cancellations, by intervals and by exact sums.
+    real big("75890055715e138");
+    EXPECT_EQ(((sqrt(big) + real("93800769709")) - sqrt(big)).to_double(), 93800769709.0);
+    EXPECT_EQ(((real("1e584150206") + real(4)) - real("1e584150206")).to_double(), 4.0);
+    // Ties to even: 1 + 2^-53 is halfway between 1 and the next double.
+    EXPECT_EQ((real(1) + real(1) / real(decimal("9007199254740992"))).to_double(), 1.0);
+    EXPECT_EQ((real(1) + real(3) / real(decimal("9007199254740992"))).to_double(), 1.0 + 4.0 / 9007199254740992.0);
+    EXPECT_EQ(real("1e400").to_double(), HUGE_VAL);
+    EXPECT_EQ((-real("1e-400")).to_double(), -0.0);
+}
+
+// floor(|x| 10^k + 1/2) by GMP: for a rational directly, for sqrt(q) as the
+// largest n with (2n - 1)^2 <= 4 q 10^(2k).
+std::string fixed_oracle(const mpq_class &value, int places, bool root)
+{
+    mpz_class scale, n;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, (unsigned long)places);
+    mpq_class magnitude = abs(value);
+    if (!root) {
+        mpq_class t = magnitude * scale + mpq_class(1, 2);
+        mpz_fdiv_q(n.get_mpz_t(), t.get_num_mpz_t(), t.get_den_mpz_t());
+    } else {
+        mpq_class t = 4 * magnitude * scale * scale;
+        mpz_class whole, m;
+        mpz_fdiv_q(whole.get_mpz_t(), t.get_num_mpz_t(), t.get_den_mpz_t());
+        mpz_sqrt(m.get_mpz_t(), whole.get_mpz_t());
+        n = (m + 1) / 2;
+    }
+    std::string digits = n.get_str();
+    if (digits.size() <= (size_t)places)
+        digits.insert(0, (size_t)places + 1 - digits.size(), '0');
+    if (places > 0)
+        digits.insert(digits.size() - (size_t)places, ".");
+    return (value < 0 && n != 0 && !root ? "-" : "") + digits;
+}
+
+TEST(RealText, FixedAgainstRationals)
+{
+    struct Case {
+        const char *value;
+        int places;
+        const char *expected;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"0.5", 0, "1", "a tie, away from zero"},
+        {"-0.5", 0, "-1", "and below zero"},
+        {"-0.45", 1, "-0.5", "a tie at one place"},
+        {"0.4999999999999999999999999999999", 0, "0", "a hair below the tie"},
+        {"-0.0004", 3, "0.000", "rounded to zero, without a sign"},
+        {"123456789012345678901234567890.5", 0, "123456789012345678901234567891", "30 digits"},
+        {"7", 3, "7.000", "a whole number"},
+        {"1e-99999", 5, "0.00000", "far below the last place"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(real(c.value).to_fixed(c.places), c.expected) << c.why;
+        EXPECT_EQ(fixed_oracle(rational(c.value), c.places, false), c.expected) << "the oracle: " << c.why;
+    }
+    EXPECT_EQ((real(1) / real(3)).to_fixed(3), "0.333");
+    EXPECT_EQ((real(2) / real(3)).to_fixed(0), "1");
+    EXPECT_THROW(real(1).to_fixed(-1), std::invalid_argument);
+    // Random quotients and roots at 0 to 40 places, ties among them.
+    std::mt19937_64 random(31415926);
+    std::uniform_int_distribution<int> places(0, 40), percent(0, 99), small(1, 999);
+    for (int round = 0; round < 3000; round++) {
+        spj::real_detail::work_left() = spj::real_work_limit;
+        int k = places(random);
+        std::string numerator = random_numeral(random), denominator = std::to_string(small(random));
+        if (numerator == "0" || std::abs(std::stol(numerator.substr(numerator.find('e') + 1))) > 40)
+            continue;  // values of thousands of digits cost a second each and test nothing more
+        mpq_class q = rational(numerator) / rational(denominator);
+        real value = real(numerator) / real(denominator);
+        ASSERT_EQ(value.to_fixed(k), fixed_oracle(q, k, false)) << numerator << " / " << denominator << " at " << k;
+        // A root of a square of a tie (2m + 1) / 2 10^-k one time in four.
+        if (percent(random) < 25) {
+            mpz_class m = small(random);
+            q = mpq_class(2 * m + 1, 2);
+            mpz_class scale;
+            mpz_ui_pow_ui(scale.get_mpz_t(), 10, (unsigned long)k);
+            q /= scale;
+            q *= q;
+            q.canonicalize();
+        } else {
+            q = abs(q);
+        }
+        real square = real(decimal(q.get_num().get_str())) / real(decimal(q.get_den().get_str()));
+        ASSERT_EQ(sqrt(square).to_fixed(k), fixed_oracle(q, k, true)) << "sqrt(" << q.get_str() << ") at " << k;
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -423,6 +424,34 @@ TEST(KitExamples, DistanceDecidesSquareRootsExactly)
     }
 }
 
+// Close points whose coordinates have more than 18 digits: the radicand's
+// first interval reaches below zero and is decided inside the root's
+// evaluation (once a read of freed memory). Random, with a fixed seed, in
+// each protocol's build and the sanitizers'.
+TEST(KitExamples, DistanceOfClosePointsWithLongCoordinates)
+{
+    std::mt19937_64 random(1618033);
+    std::uniform_int_distribution<int> digit(0, 9), length(19, 40), percent(0, 99);
+    auto coordinate = [&](const std::string &head) {
+        std::string text = head + ".";
+        int count = length(random);
+        for (int i = 0; i < count; i++)
+            text += (char)('0' + digit(random));
+        return text;
+    };
+    for (int round = 0; round < 40; round++) {
+        std::string x = coordinate("12"), y = coordinate("-7");
+        // The second point shares all but the last few digits.
+        std::string x2 = x, y2 = y;
+        x2.back() = (char)('0' + digit(random));
+        y2[y2.size() - 2] = (char)('0' + digit(random));
+        std::string input = x + " " + y + " " + x2 + " " + y2;
+        std::string team = percent(random) < 50 ? "0" : percent(random) < 50 ? "0.000001" : "0.0000010000000000000000001";
+        Judged j = judge("distance", input, "0\n", team + "\n");
+        EXPECT_EQ(j.decision, distance_oracle(input, team)) << input << " / " << team;
+    }
+}
+
 // The jury's message for one rejection at the bound, byte for byte, and a
 // square root given by its first 20 digits.
 TEST(KitExamples, DistanceMessages)
@@ -460,18 +489,48 @@ TEST(KitExamples, DistanceFormatAndJudgeErrors)
     }
 }
 
-// A decision that needs more digits than the kit carries: the team's value
-// is rejected by name, never a judge error, and one that needs fewer is
-// decided. d is (1 + 10^-6) sqrt(2) to 30,000 or 40,000 digits, one unit up.
-TEST(KitExamples, DistanceTeamValuesPastTheDigitLimit)
+// A distance has one radicand, so it is decided exactly however long the
+// team's value: d is (1 + 10^-6) sqrt(2) to 30,000 to 60,000 digits, cut
+// or one unit up, against the oracle's squares (|d - r| <= 10^-6 r, r =
+// sqrt(2), is d^2 <= 2.000004000002 for d above r).
+TEST(KitExamples, DistanceDecidesLongTeamValuesWithoutALimit)
 {
-    std::string near = one_unit_up(root_truncated("2.000004000002", 30000));
-    Judged decided = judge("distance", "0 0 1 1", "1.4", near + "\n");
-    EXPECT_EQ(decided.decision, "rejected");
-    EXPECT_NE(decided.jury.find(", the distance is ~1.4142135623730950488: off by"), std::string::npos)
-        << decided.jury.substr(0, 200);
-    std::string past = root_truncated("2.000004000002", 40000);
-    Judged limited = judge("distance", "0 0 1 1", "1.4", past + "\n");
+    for (long digits : {30000L, 40000L, 60000L}) {
+        for (bool up : {false, true}) {
+            std::string team = root_truncated("2.000004000002", digits);
+            if (up)
+                team = one_unit_up(team);
+            mpq_class d = rational(team);
+            std::string expected = d * d <= rational("2.000004000002") ? "accepted" : "rejected";
+            Judged j = judge("distance", "0 0 1 1", "1.4", team + "\n");
+            EXPECT_EQ(j.decision, expected) << digits << " digits" << (up ? ", one unit up" : "");
+            if (expected == "rejected") {
+                EXPECT_NE(j.jury.find(", the distance is ~1.4142135623730950488: off by"), std::string::npos)
+                    << j.jury.substr(0, 200);
+            }
+        }
+    }
+}
+
+// Where two radicands meet the digit limit holds: a team's value against
+// sqrt(2) + sqrt(3) is decided at 36,000 digits, and at 37,000 rejected by
+// name, never a judge error. The value cut from GMP's integer roots lies
+// below the sum.
+TEST(KitExamples, TwoRadicandsPastTheDigitLimit)
+{
+    auto cut = [](long digits) {
+        mpz_class scale, two, three;
+        mpz_ui_pow_ui(scale.get_mpz_t(), 10, (unsigned long)(2 * digits));
+        mpz_class n2 = scale * 2, n3 = scale * 3;
+        mpz_sqrt(two.get_mpz_t(), n2.get_mpz_t());
+        mpz_sqrt(three.get_mpz_t(), n3.get_mpz_t());
+        std::string text = mpz_class(two + three).get_str();
+        return text.substr(0, 1) + "." + text.substr(1);
+    };
+    Judged decided = judge("kit-probe", "real roots", "", cut(36000) + "\n");
+    EXPECT_EQ(decided.decision, "accepted");
+    EXPECT_EQ(decided.jury, "compare -1\n");
+    Judged limited = judge("kit-probe", "real roots", "", cut(37000) + "\n");
     EXPECT_EQ(limited.decision, "rejected");
     EXPECT_EQ(limited.jury, "team output, line 1, column 1: the team's value needs exact arithmetic past its limit: a "
                             "decision that needs more than 36864 significant digits\n");

@@ -1,0 +1,85 @@
+#ifndef SPJ_KIT_REAL_DECIDE_H
+#define SPJ_KIT_REAL_DECIDE_H
+
+#include <stddef.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "spj/kit/real_exact.h"
+#include "spj/kit/real_filter.h"
+#include "spj/kit/real_interval.h"
+#include "spj/kit/real_node.h"
+
+// The exact reals' decisions, in stages: the filter's enclosure of two
+// doubles, which settles almost every sign at once; decimal intervals at
+// 18 and 36 digits; the exact path where the value has at most one
+// radicand; then intervals twice as fine each time, down to the
+// separation bound, inside which a value is zero.
+
+namespace spj {
+namespace real_detail {
+
+// The sign of the value, decided exactly.
+inline int decide(const node_ptr &n)
+{
+    if (n->sign != 2)
+        return n->sign;
+    int filtered = real_filter::sign(n->filter);
+    if (filtered != 2) {
+        n->sign = (signed char)filtered;
+        return filtered;
+    }
+    double zero_digits = -1;  // found when first needed: it takes a walk over the whole expression
+    for (size_t precision = 2;; precision *= 2) {
+        const interval &x = evaluate(n, precision);
+        if (!x.whole) {
+            int low = x.low.is_zero() ? 0 : x.low.negative ? -1 : 1;
+            int high = x.high.is_zero() ? 0 : x.high.negative ? -1 : 1;
+            if (low > 0 || high < 0 || (low == 0 && high == 0)) {
+                n->sign = (signed char)(low > 0 ? 1 : high < 0 ? -1 : 0);
+                return n->sign;
+            }
+            if (zero_digits < 0) {
+                // A nonzero value is at least 2^-(log_u (D - 1) + log_l) in
+                // magnitude, D = 2^roots the degree of the field it lies in.
+                size_t roots = plan_of(n).roots;
+                double degree_less_one = std::ldexp(1.0, (int)std::min<size_t>(roots, 2000)) - 1;
+                double log_u = std::max(n->log_u, 0.0), log_l = std::max(n->log_l, 0.0);
+                zero_digits = (log_u > 0 ? log_u * degree_less_one : 0) + log_l;
+                zero_digits = zero_digits / log2_of_10 + 1;
+            }
+            if (below(x, zero_digits)) {
+                n->sign = 0;
+                return 0;
+            }
+        }
+        // Intervals never settle a cancellation of far-apart terms (1 +
+        // 10^-(10^9) - 1): exact sums of decimals do, where they are cheap.
+        int exact = 0;
+        if (precision == 8 && exact_sign(plan_of(n), &exact)) {
+            n->sign = (signed char)exact;
+            return n->sign;
+        }
+        if ((long long)precision * 9 >= real_digit_limit)
+            past_limit(*n, "a decision that needs more than " + std::to_string(real_digit_limit) +
+                               " significant digits");
+    }
+}
+
+// An interval of the value at about `digits` significant digits, for
+// messages and approximations.
+inline interval approximate(const node_ptr &n, size_t limbs_wanted)
+{
+    for (size_t precision = limbs_wanted;; precision *= 2) {
+        const interval &x = evaluate(n, precision);
+        if (!x.whole || (long long)precision * 9 >= real_digit_limit)
+            return x;
+    }
+}
+
+} // namespace real_detail
+} // namespace spj
+
+#endif

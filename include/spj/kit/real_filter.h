@@ -1,0 +1,173 @@
+#ifndef SPJ_KIT_REAL_FILTER_H
+#define SPJ_KIT_REAL_FILTER_H
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "spj/kit/decimal.h"
+
+// The exact reals' cheap filter: an interval of two binary doubles that
+// encloses a value, carried by every node and widened outward at each
+// operation. Each operation rounds to nearest, as the hardware does, and
+// then steps one unit outward, so that the rounding mode is never changed:
+// a result rounded to nearest is within half a unit of the exact one (a
+// little more where x87 rounds twice), and one unit covers it.
+//
+// An enclosure may be unbounded: [-inf, inf] where nothing is known (a
+// divisor not told from zero, the root of a radicand not known to be at
+// least 0, an operation that met inf - inf or 0 * inf).
+
+namespace spj {
+namespace real_filter {
+
+struct enclosure {
+    double low, high;
+};
+
+const double infinity = std::numeric_limits<double>::infinity();
+
+inline enclosure unknown() { return {-infinity, infinity}; }
+
+inline double down(double x) { return std::nextafter(x, -infinity); }
+inline double up(double x) { return std::nextafter(x, infinity); }
+
+// [low, high] with each end stepped outward, or unknown where an end is
+// NaN. nextafter keeps -inf and +inf, and steps a +inf low down to the
+// largest double (a +inf high up stays +inf), so no end ever faces the
+// wrong infinity.
+inline enclosure outward(double low, double high)
+{
+    if (std::isnan(low) || std::isnan(high))
+        return unknown();
+    return {down(low), up(high)};
+}
+
+inline bool is_point(const enclosure &x) { return x.low == x.high; }
+
+// The sign the enclosure proves: 1, -1, 0 (the point 0), or 2 (none).
+inline int sign(const enclosure &x)
+{
+    if (x.low > 0)
+        return 1;
+    if (x.high < 0)
+        return -1;
+    if (x.low == 0 && x.high == 0)
+        return 0;
+    return 2;
+}
+
+// A decimal's enclosure. Up to 15 digits with a power of ten up to 10^22
+// are exact doubles, so their product or quotient is one rounding; longer
+// numerals are read by strtod, which rounds correctly; values beyond the
+// doubles' range are the unit at the end they pass.
+inline enclosure of_decimal(const decimal &value)
+{
+    if (value.is_zero())
+        return {0, 0};
+    bool negative = value.is_negative();
+    double low, high;
+    long long top = value.top();
+    if (top > 310) {
+        low = std::numeric_limits<double>::max();
+        high = infinity;
+    } else if (top < -330) {
+        low = 0;
+        high = std::numeric_limits<double>::denorm_min();
+    } else {
+        const std::string &digits = value.digits();
+        long long exponent = value.exponent();
+        double nearest;
+        bool exact = false;
+        if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
+            double whole = 0;
+            for (char c : digits)
+                whole = whole * 10 + (c - '0');
+            static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            exact = exponent == 0;
+            nearest = exponent >= 0 ? whole * powers[exponent] : whole / powers[-exponent];
+        } else {
+            nearest = strtod((digits + "e" + std::to_string(exponent)).c_str(), nullptr);
+        }
+        if (exact)
+            low = high = nearest;
+        else {
+            low = down(nearest);
+            high = up(nearest);
+            if (low < 0)
+                low = 0;
+        }
+    }
+    return negative ? enclosure{-high, -low} : enclosure{low, high};
+}
+
+inline enclosure add(const enclosure &a, const enclosure &b)
+{
+    if (is_point(b) && b.low == 0)
+        return a;
+    if (is_point(a) && a.low == 0)
+        return b;
+    return outward(a.low + b.low, a.high + b.high);
+}
+
+inline enclosure negate(const enclosure &a) { return {-a.high, -a.low}; }
+
+inline enclosure subtract(const enclosure &a, const enclosure &b) { return add(a, negate(b)); }
+
+// The least and greatest of four corner values, or unknown where one is NaN.
+inline enclosure corners(double p, double q, double r, double s)
+{
+    if (std::isnan(p) || std::isnan(q) || std::isnan(r) || std::isnan(s))
+        return unknown();
+    double low = std::fmin(std::fmin(p, q), std::fmin(r, s)), high = std::fmax(std::fmax(p, q), std::fmax(r, s));
+    return outward(low, high);
+}
+
+inline enclosure multiply(const enclosure &a, const enclosure &b)
+{
+    if ((is_point(a) && a.low == 0) || (is_point(b) && b.low == 0))
+        return {0, 0};
+    if (a.low >= 0 && b.low >= 0)
+        return outward(a.low * b.low, a.high * b.high);
+    return corners(a.low * b.low, a.low * b.high, a.high * b.low, a.high * b.high);
+}
+
+inline enclosure divide(const enclosure &a, const enclosure &b)
+{
+    if (!(b.low > 0 || b.high < 0))
+        return unknown();
+    if (is_point(a) && a.low == 0)
+        return {0, 0};
+    if (a.low >= 0 && b.low > 0)
+        return outward(a.low / b.high, a.high / b.low);
+    return corners(a.low / b.low, a.low / b.high, a.high / b.low, a.high / b.high);
+}
+
+// Unknown unless the radicand is known to be at least 0: the decision of
+// such a root must go where a negative radicand is found and refused.
+inline enclosure square_root(const enclosure &a)
+{
+    if (!(a.low >= 0))
+        return unknown();
+    if (a.high == 0)
+        return {0, 0};
+    double low = a.low == 0 ? 0 : down(std::sqrt(a.low));
+    return {low < 0 ? 0 : low, up(std::sqrt(a.high))};
+}
+
+inline enclosure absolute(const enclosure &a)
+{
+    if (a.low >= 0)
+        return a;
+    if (a.high <= 0)
+        return negate(a);
+    return {0, std::fmax(-a.low, a.high)};
+}
+
+} // namespace real_filter
+} // namespace spj
+
+#endif
