@@ -3,6 +3,7 @@
 
 #include <stdint.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <algorithm>
 #include <cmath>
@@ -310,7 +311,7 @@ private:
         // The same highest position: digits compare as text, and the longer
         // of two with a common start has a non-zero digit more.
         size_t common = std::min(a.digits_.size(), b.digits_.size());
-        int head = a.digits_.compare(0, common, b.digits_, 0, common);
+        int head = memcmp(a.digits_.data(), b.digits_.data(), common);
         if (head != 0)
             return head < 0 ? -1 : 1;
         if (a.digits_.size() == b.digits_.size())
@@ -342,6 +343,8 @@ private:
             return r;
         }
         long long high = std::max(a.top(), b.top()), low = std::min(a.exponent_, b.exponent_);
+        if (high - low <= 18)
+            return add_short(a, b, b_negative, low);
         if (high - low > sum_digit_limit)
             throw arithmetic_limit("a sum spanning more than " + std::to_string(sum_digit_limit) + " digits",
                                    origin_of(a, b));
@@ -376,6 +379,37 @@ private:
             r.negative_ = order > 0 ? a.negative_ : b_negative;
         }
         r.digits_ = out;
+        r.exponent_ = low;
+        r.origin_ = origin_of(a, b);
+        r.normalize();
+        return r;
+    }
+
+    // Its digits times 10^(exponent - low) as a whole number, for a value
+    // whose digits from its top down to `low` are at most 18.
+    uint64_t scaled_to(long long low) const
+    {
+        uint64_t value = 0;
+        for (char c : digits_)
+            value = value * 10 + (uint64_t)(c - '0');
+        for (long long i = low; i < exponent_; i++)
+            value *= 10;
+        return value;
+    }
+
+    // a + b (b's sign given) where both span at most 18 digits down to
+    // `low`: the sum of two numbers below 10^18 fits in 64 bits.
+    static decimal add_short(const decimal &a, const decimal &b, bool b_negative, long long low)
+    {
+        uint64_t x = a.scaled_to(low), y = b.scaled_to(low);
+        decimal r;
+        if (a.negative_ == b_negative) {
+            r.digits_ = std::to_string(x + y);
+            r.negative_ = a.negative_;
+        } else if (x != y) {
+            r.digits_ = std::to_string(x > y ? x - y : y - x);
+            r.negative_ = x > y ? a.negative_ : b_negative;
+        }
         r.exponent_ = low;
         r.origin_ = origin_of(a, b);
         r.normalize();
@@ -508,9 +542,18 @@ private:
 inline decimal max(const decimal &a, const decimal &b) { return a < b ? b : a; }
 inline decimal min(const decimal &a, const decimal &b) { return b < a ? b : a; }
 
-// Whether |team - answer| <= bound, decided exactly at any distance.
+// Whether |team - answer| <= bound, decided exactly at any distance: by
+// the difference itself where its digits are few, else by sums whose
+// far-apart terms are never written out.
 inline bool within_bound(const decimal &team, const decimal &answer, const decimal &bound)
 {
+    if (bound.is_negative())
+        return false;
+    long long high = std::max(team.top(), answer.top()), low = std::min(team.exponent(), answer.exponent());
+    if (team.is_zero() || answer.is_zero() || high - low <= 64) {
+        decimal difference = team - answer;
+        return difference.is_negative() ? compare(-difference, bound) <= 0 : compare(difference, bound) <= 0;
+    }
     return decimal::sign_of_sum({team, -answer, -bound}) <= 0 && decimal::sign_of_sum({answer, -team, -bound}) <= 0;
 }
 
