@@ -274,27 +274,29 @@ TEST(RealLimits, WorkOnBothSides)
     // s * s - 2 for s = sqrt(2) straddles zero in doubles; at 2 limbs its
     // interval is +-10^-9, wider than the zero bound, and at 4 limbs inside
     // it. Each time the two leaves cost 1 + p limb products, the root
-    // 16 p^2, the product 4 p^2 and the difference 2 p: 90 and 338.
+    // 16 p^2, the product 4 p^2 and the difference 2 p, and besides their
+    // limbs 256 each leaf and the difference, 512 the product and 4096 the
+    // root: 90 + 5376 and 338 + 5376.
     auto square_less_two = [] {
         real s = sqrt(real(from_team("2")));
         return s * s - real(2);
     };
-    spj::real_detail::work_left() = 427;
+    spj::real_detail::work_left() = 11179;
     EXPECT_THROW(square_less_two().sign(), spj::arithmetic_limit);
-    spj::real_detail::work_left() = 428;
+    spj::real_detail::work_left() = 11180;
     EXPECT_EQ(square_less_two().sign(), 0);
     EXPECT_EQ(spj::real_detail::work_left(), 0);
     // A running sum decided at each step evaluates only its new nodes: the
     // term and the step's value (3 each), the sum and the difference (4
-    // each), and once the first sum's 0 (2). Equality is what the doubles
-    // never decide.
+    // each), each 256 more, and once the first sum's 0 (258). Equality is
+    // what the doubles never decide.
     spj::real_detail::work_left() = spj::real_work_limit;
     real sum;
     for (int i = 0; i < 100000; i++) {
         sum += real(from_team("0.001"));
         ASSERT_TRUE(sum == real(decimal(i + 1) * decimal("0.001"))) << i;
     }
-    EXPECT_EQ(spj::real_detail::work_left(), spj::real_work_limit - 100000 * 14 - 2);
+    EXPECT_EQ(spj::real_detail::work_left(), spj::real_work_limit - 100000 * (14 + 4 * 256) - 258);
     spj::real_detail::work_left() = spj::real_work_limit;
 }
 

@@ -311,6 +311,7 @@ inline bool exact_value(const plan &p, surd *value, radicand *r, exact_budget &b
     try {
         for (size_t i = 0; i < p.order.size(); i++) {
             const node *n = p.order[i];
+            charge(*budget.root, node_overhead);
             size_t ia = n->a ? p.index.at(n->a.get()) : 0, ib = n->b ? p.index.at(n->b.get()) : 0;
             values[i] = exact_one(*n, n->a ? &values[ia] : nullptr, n->b ? &values[ib] : nullptr, *r, budget);
             if (n->a && --uses[ia] == 0)

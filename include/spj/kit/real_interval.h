@@ -212,20 +212,22 @@ inline interval evaluate_one(const node &n, const interval *x, const interval *y
 
 // What evaluating n at p limbs costs, in limb products: the two ends of a
 // sum are linear, a product or quotient is up to four of p by p limbs, and
-// a root is Newton's steps of divisions of 2p by p limbs.
+// a root is Newton's steps of divisions of 2p by p limbs; measured, each
+// is about a nanosecond.
 inline double evaluation_cost(const node &n, size_t p)
 {
     double limbs = (double)p;
     switch (n.op) {
     case node::leaf:
-        return (double)((value_of(n).digits().size() + 8) / 9) + limbs;
+        return node_overhead + (double)((value_of(n).digits().size() + 8) / 9) + limbs;
     case node::multiply:
     case node::divide:
-        return 4 * limbs * limbs;
+        return 2 * node_overhead + 4 * limbs * limbs;
     case node::square_root:
-        return 16 * limbs * limbs;
+        // At a few limbs Newton's steps cost more than their products.
+        return 16 * node_overhead + 16 * limbs * limbs;
     default:
-        return 2 * limbs;
+        return node_overhead + 2 * limbs;
     }
 }
 

@@ -324,6 +324,10 @@ inline place hardest_team_value(const node &n)
     throw arithmetic_limit(what);
 }
 
+// What a node's evaluation or exact step costs besides its limbs (its
+// ends' storage, the walk), in limb products of about a nanosecond.
+const double node_overhead = 256;
+
 // The work all decisions may still do, in limb products.
 inline double &work_left()
 {
