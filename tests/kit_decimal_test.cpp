@@ -84,6 +84,14 @@ TEST(KitDecimal, RandomArithmeticAgreesWithRationals)
         ASSERT_EQ(within(a, b, spj::tolerance::relative_only(e)), distance <= qe * abs(qb));
         ASSERT_EQ(within(a, b, spj::tolerance::either(e)), distance <= qe || distance <= qe * abs(qb));
         ASSERT_EQ(spj::sum_within({a, b, -e}, e), abs(qa + qb - qe) <= qe);
+        // Two tolerances apart, and a negative one, which is not set.
+        mpq_class qf;
+        decimal f(random_numeral(random, &qf));
+        spj::tolerance both = {e, f, true, true};
+        bool relative = qf >= 0 && distance <= qf * abs(qb);
+        ASSERT_EQ(within(a, b, both), distance <= qe || relative) << "relative " << f.str();
+        ASSERT_EQ(within(a, b, spj::tolerance::absolute_only(f)), qf >= 0 && distance <= qf) << f.str();
+        ASSERT_EQ(spj::within_bound(a, b, f), distance <= qf) << f.str();
     }
 }
 

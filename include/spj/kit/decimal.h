@@ -476,7 +476,10 @@ private:
             throw arithmetic_limit("a product of more than " + std::to_string(product_digit_pairs) +
                                    " digit pairs", r.origin_);
         r.negative_ = a.negative_ != b.negative_;
-        r.digits_ = digits_of(multiply_limbs(limbs_of(a.digits_), limbs_of(b.digits_)));
+        if (a.digits_.size() + b.digits_.size() <= 19)  // below 10^19 < 2^64
+            r.digits_ = std::to_string(a.scaled_to(a.exponent_) * b.scaled_to(b.exponent_));
+        else
+            r.digits_ = digits_of(multiply_limbs(limbs_of(a.digits_), limbs_of(b.digits_)));
         r.exponent_ = a.exponent_ + b.exponent_;
         r.normalize();
         if (r.exponent_ > exponent_limit || r.exponent_ < -exponent_limit)
@@ -595,11 +598,16 @@ struct tolerance {
     static tolerance either(const decimal &e) { return {e, e, true, true}; }
 };
 
+// |team - answer| within either bound is within the larger: one difference.
 inline bool within(const decimal &team, const decimal &answer, const tolerance &t)
 {
-    if (t.absolute_set && within_bound(team, answer, t.absolute))
-        return true;
-    return t.relative_set && within_bound(team, answer, t.relative * abs(answer));
+    bool absolute = t.absolute_set && !t.absolute.is_negative(), relative = t.relative_set && !t.relative.is_negative();
+    if (!absolute && !relative)
+        return false;
+    if (!relative)
+        return within_bound(team, answer, t.absolute);
+    decimal scaled = t.relative * abs(answer);
+    return within_bound(team, answer, absolute && t.absolute > scaled ? t.absolute : scaled);
 }
 
 } // namespace spj
