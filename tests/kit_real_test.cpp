@@ -334,6 +334,10 @@ TEST(RealLimits, DivisionByZeroAndNegativeRoots)
         {[] { return sqrt(real(from_team("0.25")) - real("0.2500000000000000000000000000000000000001")); },
          "a square root of a negative value", true},
         {[] { return sqrt(real(-1)); }, "a square root of a negative value", false},
+        // Divisors whose doubles' enclosure starts at 0 exactly.
+        {[] { return real(1) / real(from_team("0")); }, "a division by zero", true},
+        {[] { return real(from_team("1")) / sqrt(real(0)); }, "a division by zero", true},
+        {[] { return real(1) / abs(real(from_team("0")) * real(7)); }, "a division by zero", true},
     };
     for (const Case &c : cases) {
         try {
@@ -538,6 +542,15 @@ TEST(RealOneRoot, AgainstSquares)
         ASSERT_TRUE(root * root == rs) << what;
         // (a + b sqrt(s)) / c against a / c + (b / c) sqrt(s): equal.
         ASSERT_TRUE((ra + rb * root) / rc == ra / rc + rb / rc * sqrt(rs)) << what;
+        // Division by a value with the root: x / y * y is x, and 1 / y has
+        // y's sign.
+        real y = rc + root;
+        mpq_class zero = 0;
+        if (surd_sign(c, 1, s) != 0) {
+            ASSERT_TRUE((ra + rb * root) / y * y == ra + rb * root) << "over c + sqrt(s), " << what;
+            ASSERT_EQ((real(1) / y).sign(), surd_sign(c, 1, s)) << "1 / (c + sqrt(s)), " << what;
+        }
+        (void)zero;
         // A distance sqrt(s) against c, at the tie where s = c^2.
         mpq_class c2 = c * c;
         real rc2 = rc * rc;
@@ -545,6 +558,25 @@ TEST(RealOneRoot, AgainstSquares)
         ASSERT_EQ(compare(sqrt(rs), rc), c < 0 ? 1 : sgn(s - c2)) << what;
     }
     spj::real_detail::work_left() = spj::real_work_limit;
+}
+
+// The zero bound counts a root written twice alike once, and roots of
+// different radicands apart.
+TEST(RealOneRoot, DistinctRootsInTheZeroBound)
+{
+    auto roots = [](const real &x) { return spj::real_detail::plan_of(x.expression()).roots; };
+    real two = sqrt(real(2)), three = sqrt(real(3));
+    EXPECT_EQ(roots(two + three), 2u);
+    EXPECT_EQ(roots(two + three - sqrt(real(2))), 2u) << "sqrt(2) built twice";
+    EXPECT_EQ(roots(sqrt(real("2.0")) - sqrt(real("2"))), 1u) << "the same decimal written otherwise";
+    EXPECT_EQ(roots(sqrt(real(2) + real(1)) - sqrt(real(1) + real(2))), 2u) << "alike in value only";
+    EXPECT_EQ(roots(sqrt(two) + sqrt(three)), 4u) << "nested";
+    real up, down;
+    for (int k = 1; k <= 8; k++)
+        up += sqrt(real(k));
+    for (int k = 8; k >= 1; k--)
+        down += sqrt(real(k));
+    EXPECT_EQ(roots(up - down), 8u);
 }
 
 // --- the filter's enclosure ----------------------------------------------------
@@ -645,6 +677,39 @@ TEST(RealFilter, EnclosesTheExactValue)
                  spj::arithmetic_limit);
 }
 
+// |k sqrt(a) - c| against e for c a hair from k sqrt(a): the doubles cannot
+// tell, and the decimal intervals of the difference straddle zero unevenly,
+// so that abs() must keep the larger end. By squares: |y| > e where k
+// sqrt(a) lies above c + e or below c - e.
+int root_above(const mpq_class &k2a, const mpq_class &v) { return v < 0 ? 1 : sgn(k2a - v * v); }
+
+TEST(RealBounds, AbsoluteValuesOfCloseDifferences)
+{
+    std::mt19937_64 random(14142135);
+    std::uniform_int_distribution<int> small(2, 99), percent(0, 99), shift(17, 30);
+    for (int round = 0; round < 3000; round++) {
+        spj::real_detail::work_left() = spj::real_work_limit;
+        int a = small(random), k = small(random);
+        // c: k sqrt(a) to 40 digits, moved by a random 10^-17 to 10^-30.
+        mpz_class scale, n, root;
+        mpz_ui_pow_ui(scale.get_mpz_t(), 10, 80);
+        n = scale * a * k * k;
+        mpz_sqrt(root.get_mpz_t(), n.get_mpz_t());
+        std::string digits = root.get_str();
+        std::string tc = digits.substr(0, digits.size() - 40) + "." + digits.substr(digits.size() - 40);
+        std::string move = (percent(random) < 50 ? "-" : "") + std::to_string(small(random)) + "e-" +
+                           std::to_string(shift(random));
+        std::string te = std::to_string(small(random)) + "e-" + std::to_string(shift(random));
+        mpq_class c = rational(tc) + rational(move), e = rational(te), k2a = mpq_class(k * k * a);
+        int above = root_above(k2a, c + e), below = -root_above(k2a, c - e);
+        int expected = above > 0 || below > 0 ? 1 : above == 0 || below == 0 ? 0 : -1;
+        real y = real(k) * sqrt(real(a)) - (real(tc) + real(move));
+        ASSERT_EQ(compare(abs(y), real(te)), expected) << "|" << k << " sqrt(" << a << ") - (" << tc << " + " << move
+                                                          << ")| against " << te;
+        ASSERT_EQ(compare(abs(-y), real(te)), expected) << "negated";
+    }
+}
+
 // --- text and doubles ----------------------------------------------------------
 
 // to_double() is the nearest double: MPFR's, from the exact value at as
@@ -730,6 +795,13 @@ TEST(RealText, FixedAgainstRationals)
         EXPECT_EQ(fixed_oracle(rational(c.value), c.places, false), c.expected) << "the oracle: " << c.why;
     }
     EXPECT_EQ((real(1) / real(3)).to_fixed(3), "0.333");
+    // Ties whose intervals are never a point: decided exactly, away from 0.
+    real half = real(1) / real(3) * real(3) / real(2), root_half = sqrt(real(2)) * sqrt(real(2)) / real(4);
+    EXPECT_EQ(fixed_oracle(mpq_class(1, 2), 0, false), "1");
+    EXPECT_EQ(half.to_fixed(0), "1");
+    EXPECT_EQ((-half).to_fixed(0), "-1");
+    EXPECT_EQ(root_half.to_fixed(0), "1");
+    EXPECT_EQ((root_half - real("1e-999")).to_fixed(0), "0");
     EXPECT_EQ((real(2) / real(3)).to_fixed(0), "1");
     EXPECT_THROW(real(1).to_fixed(-1), std::invalid_argument);
     // Random quotients and roots at 0 to 40 places, ties among them.

@@ -143,6 +143,9 @@ public:
 
     friend std::ostream &operator<<(std::ostream &out, const real &x) { return out << x.brief(); }
 
+    // The expression behind the value, for tests and tools.
+    const real_detail::node_ptr &expression() const { return node_; }
+
 private:
     real_detail::node_ptr node_;
 
