@@ -1,7 +1,9 @@
 #ifndef SPJ_KIT_REAL_FILTER_H
 #define SPJ_KIT_REAL_FILTER_H
 
+#include <stdint.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <cmath>
 #include <limits>
@@ -31,8 +33,23 @@ const double infinity = std::numeric_limits<double>::infinity();
 
 inline enclosure unknown() { return {-infinity, infinity}; }
 
-inline double down(double x) { return std::nextafter(x, -infinity); }
-inline double up(double x) { return std::nextafter(x, infinity); }
+// The next double toward -inf and +inf, on the bits: a double's bits as
+// a signed magnitude count up with its value. NaN stays NaN, and each
+// infinity stays where nextafter keeps it.
+inline double up(double x)
+{
+    if (!(x < infinity))
+        return x;  // +inf, NaN
+    if (x == 0)
+        return std::numeric_limits<double>::denorm_min();
+    uint64_t bits;
+    memcpy(&bits, &x, sizeof bits);
+    bits += x > 0 ? 1 : (uint64_t)-1;
+    memcpy(&x, &bits, sizeof bits);
+    return x;
+}
+
+inline double down(double x) { return -up(-x); }
 
 // [low, high] with each end stepped outward, or unknown where an end is
 // NaN. nextafter keeps -inf and +inf, and steps a +inf low down to the
@@ -59,10 +76,13 @@ inline int sign(const enclosure &x)
     return 2;
 }
 
-// A decimal's enclosure. Up to 15 digits with a power of ten up to 10^22
-// are exact doubles, so their product or quotient is one rounding; longer
-// numerals are read by strtod, which rounds correctly; values beyond the
-// doubles' range are the unit at the end they pass.
+// A decimal's enclosure. Up to 19 digits are a whole number below 2^64,
+// whose double is one rounding, and a power of ten up to 10^22 is exact,
+// so their product or quotient is within two units, three steps away at a
+// power of two (one where the digits are at most 15, exact as a double,
+// and none for those alone); longer numerals are read by strtod,
+// which rounds correctly; values beyond the doubles' range are the unit at
+// the end they pass.
 inline enclosure of_decimal(const decimal &value)
 {
     if (value.is_zero())
@@ -81,22 +101,27 @@ inline enclosure of_decimal(const decimal &value)
         long long exponent = value.exponent();
         double nearest;
         bool exact = false;
-        if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
-            double whole = 0;
+        int steps = 1;
+        if (digits.size() <= 19 && exponent >= -22 && exponent <= 22) {
+            uint64_t whole = 0;
             for (char c : digits)
-                whole = whole * 10 + (c - '0');
+                whole = whole * 10 + (uint64_t)(c - '0');
             static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-            exact = exponent == 0;
-            nearest = exponent >= 0 ? whole * powers[exponent] : whole / powers[-exponent];
+            bool short_whole = digits.size() <= 15;
+            exact = short_whole && exponent == 0;
+            steps = short_whole ? 1 : 3;
+            double w = (double)whole;
+            nearest = exponent >= 0 ? w * powers[exponent] : w / powers[-exponent];
         } else {
             nearest = strtod((digits + "e" + std::to_string(exponent)).c_str(), nullptr);
         }
-        if (exact)
-            low = high = nearest;
-        else {
-            low = down(nearest);
-            high = up(nearest);
+        low = high = nearest;
+        if (!exact) {
+            for (int i = 0; i < steps; i++) {
+                low = down(low);
+                high = up(high);
+            }
             if (low < 0)
                 low = 0;
         }

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -62,13 +63,21 @@ struct node {
     node &operator=(const node &) = delete;
     // A chain of a million sums, each node the last owner of the next, is
     // freed in a loop: the default destructor would recurse a million deep.
+    // The nodes waiting to be freed go on one stack: a node freed while the
+    // stack is walked has no operands left, or hands them to the walk.
     ~node()
     {
-        std::vector<std::shared_ptr<const node>> pending;
+        if (!a && !b)
+            return;
+        thread_local std::vector<std::shared_ptr<const node>> pending;
+        thread_local bool walking = false;
         if (a)
             pending.push_back(std::move(a));
         if (b)
             pending.push_back(std::move(b));
+        if (walking)
+            return;
+        walking = true;
         while (!pending.empty()) {
             std::shared_ptr<const node> n = std::move(pending.back());
             pending.pop_back();
@@ -79,6 +88,7 @@ struct node {
                     pending.push_back(std::move(n->b));
             }
         }
+        walking = false;
     }
 };
 
@@ -120,10 +130,8 @@ inline node_ptr make_leaf(const decimal &value)
     double digits = (double)value.digits().size(), exponent = (double)value.exponent();
     n->log_u = log_product((digits + std::max(exponent, 0.0)) * log2_of_10, 0);
     n->log_l = log_product(std::max(-exponent, 0.0) * log2_of_10, 0);
-    uint64_t h = mix((uint64_t)value.sign() + 7, (uint64_t)value.exponent());
-    for (char c : value.digits())
-        h = mix(h, (uint64_t)(unsigned char)c);
-    n->shape = h;
+    n->shape = mix(mix((uint64_t)value.sign() + 7, (uint64_t)value.exponent()),
+                   (uint64_t)std::hash<std::string>()(value.digits()));
     return n;
 }
 
