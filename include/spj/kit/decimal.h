@@ -94,18 +94,17 @@ public:
         bool negative = false;
         if (i < length && (text[i] == '+' || text[i] == '-'))
             negative = text[i++] == '-';
-        std::string digits;
-        long long point = 0;  // digits after the point
-        size_t before = 0, after = 0;
-        for (; i < length && is_digit(text[i]); i++, before++)
-            digits += text[i];
+        size_t integer = i, before = 0, after = 0, fraction = 0;
+        for (; i < length && is_digit(text[i]); i++)
+            before++;
         if (i < length && text[i] == '.') {
-            for (i++; i < length && is_digit(text[i]); i++, after++)
-                digits += text[i];
-            point = (long long)after;
+            fraction = ++i;
+            for (; i < length && is_digit(text[i]); i++)
+                after++;
         }
         if (before + after == 0)
             return malformed;
+        long long point = (long long)after;  // digits after the point
         long long written = 0;
         bool exponent_too_large = false;
         if (i < length && (text[i] == 'e' || text[i] == 'E')) {
@@ -129,7 +128,8 @@ public:
             return malformed;
         decimal value;
         value.negative_ = negative;
-        value.digits_ = digits;
+        value.digits_.reserve(before + after);
+        value.digits_.append(text + integer, before).append(text + fraction, after);
         value.exponent_ = 0;
         value.normalize();
         if (value.is_zero()) {
