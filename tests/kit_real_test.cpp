@@ -268,35 +268,37 @@ TEST(RealLimits, DigitsOnBothSides)
 }
 
 // All decisions of one check share a budget of work: with none left a
-// decision is past the limit, with enough it is made.
+// decision is past the limit, with enough it is made. Intervals of up to 36
+// digits are not counted.
 TEST(RealLimits, WorkOnBothSides)
 {
-    // s * s - 2 for s = sqrt(2) straddles zero in doubles; at 2 limbs its
-    // interval is +-10^-9, wider than the zero bound, and at 4 limbs inside
-    // it. Each time the two leaves cost 1 + p limb products, the root
-    // 16 p^2, the product 4 p^2 and the difference 2 p, and besides their
-    // limbs 256 each leaf and the difference, 512 the product and 4096 the
-    // root: 90 + 5376 and 338 + 5376.
-    auto square_less_two = [] {
-        real s = sqrt(real(from_team("2")));
-        return s * s - real(2);
-    };
-    spj::real_detail::work_left() = 11179;
-    EXPECT_THROW(square_less_two().sign(), spj::arithmetic_limit);
-    spj::real_detail::work_left() = 11180;
-    EXPECT_EQ(square_less_two().sign(), 0);
+    // s * s - 2 for s = sqrt(2) straddles zero in doubles and is decided at
+    // 36 digits: nothing counted.
+    spj::real_detail::work_left() = 0;
+    real s = sqrt(real(from_team("2")));
+    EXPECT_EQ((s * s - real(2)).sign(), 0);
     EXPECT_EQ(spj::real_detail::work_left(), 0);
-    // A running sum decided at each step evaluates only its new nodes: the
-    // term and the step's value (3 each), the sum and the difference (4
-    // each), each 256 more, and once the first sum's 0 (258). Equality is
-    // what the doubles never decide.
+    // 10^20 + 10^-25 - 10^20 needs 72 digits (8 limbs): each leaf costs
+    // (digits + 8) / 9 + 8 limb products, each sum 2 * 8, each node 256
+    // more: 3 * 265 + 2 * 272.
+    auto tiny_left = [] { return real(from_team("1e20")) + real("1e-25") - real("1e20"); };
+    spj::real_detail::work_left() = 1338;
+    EXPECT_THROW(tiny_left().sign(), spj::arithmetic_limit);
+    spj::real_detail::work_left() = 1339;
+    EXPECT_EQ(tiny_left().sign(), 1);
+    EXPECT_EQ(spj::real_detail::work_left(), 0);
+    // A running sum decided at each step evaluates only its new nodes: each
+    // term of 40 digits needs 72, so the term and the step's value cost 269
+    // each (5 + 8 + 256), the sum and the difference 272, and once the
+    // first sum's 0 264. Equality is what the doubles never decide.
     spj::real_detail::work_left() = spj::real_work_limit;
+    decimal term = decimal(1) + decimal("1e-39");
     real sum;
     for (int i = 0; i < 100000; i++) {
-        sum += real(from_team("0.001"));
-        ASSERT_TRUE(sum == real(decimal(i + 1) * decimal("0.001"))) << i;
+        sum += real(from_team(term.str()));
+        ASSERT_TRUE(sum == real(decimal(i + 1) * term)) << i;
     }
-    EXPECT_EQ(spj::real_detail::work_left(), spj::real_work_limit - 100000 * (14 + 4 * 256) - 258);
+    EXPECT_EQ(spj::real_detail::work_left(), spj::real_work_limit - 100000 * (2 * 269 + 2 * 272) - 264);
     spj::real_detail::work_left() = spj::real_work_limit;
 }
 

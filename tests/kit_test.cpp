@@ -424,14 +424,14 @@ TEST(KitExamples, DistanceDecidesSquareRootsExactly)
     }
 }
 
-// Close points whose coordinates have more than 18 digits: the radicand's
+// Close points whose coordinates have 19 to 70 digits: the radicand's
 // first interval reaches below zero and is decided inside the root's
 // evaluation (once a read of freed memory). Random, with a fixed seed, in
 // each protocol's build and the sanitizers'.
 TEST(KitExamples, DistanceOfClosePointsWithLongCoordinates)
 {
     std::mt19937_64 random(1618033);
-    std::uniform_int_distribution<int> digit(0, 9), length(19, 40), percent(0, 99);
+    std::uniform_int_distribution<int> digit(0, 9), length(19, 70), percent(0, 99);
     auto coordinate = [&](const std::string &head) {
         std::string text = head + ".";
         int count = length(random);

@@ -22,9 +22,9 @@
 // (real_node.h). A decision (real_decide.h) first asks the enclosure of two
 // doubles that every node carries (real_filter.h); where it straddles zero,
 // the expression is evaluated in intervals of decimal floats rounded
-// outward (real_interval.h), at 18 digits, then 36; where it has at most
+// outward (real_interval.h), at 36 digits, then 72; where it has at most
 // one radicand, it is computed exactly as a + b sqrt(s) (real_exact.h);
-// else intervals go on, 72 digits, 144, ..., until the interval lies on one
+// else intervals go on, 144 digits, 288, ..., until the interval lies on one
 // side of zero or inside the bound of Burnikel, Fleischer, Mehlhorn and
 // Schirra, from the leaves' sizes and the count of distinct square roots,
 // within which a nonzero value of the expression cannot lie.

@@ -14,9 +14,10 @@
 
 // The exact reals' decisions, in stages: the filter's enclosure of two
 // doubles, which settles almost every sign at once; decimal intervals at
-// 18 and 36 digits; the exact path where the value has at most one
-// radicand; then intervals twice as fine each time, down to the
-// separation bound, inside which a value is zero.
+// 36 and 72 digits (18 would add little to the doubles' 16); the exact
+// path where the value has at most one radicand; then intervals twice as
+// fine each time, down to the separation bound, inside which a value is
+// zero.
 
 namespace spj {
 namespace real_detail {
@@ -32,7 +33,7 @@ inline int decide(const node_ptr &n)
         return filtered;
     }
     double zero_digits = -1;  // found when first needed: it takes a walk over the whole expression
-    for (size_t precision = 2;; precision *= 2) {
+    for (size_t precision = 4;; precision *= 2) {
         const interval &x = evaluate(n, precision);
         if (!x.whole) {
             int low = x.low.is_zero() ? 0 : x.low.negative ? -1 : 1;
@@ -44,7 +45,7 @@ inline int decide(const node_ptr &n)
             if (zero_digits < 0) {
                 // A nonzero value is at least 2^-(log_u (D - 1) + log_l) in
                 // magnitude, D = 2^roots the degree of the field it lies in.
-                size_t roots = plan_of(n).roots;
+                size_t roots = n->has_root ? plan_of(n).roots : 0;  // a walk only where there are roots
                 double degree_less_one = std::ldexp(1.0, (int)std::min<size_t>(roots, 2000)) - 1;
                 double log_u = std::max(n->log_u, 0.0), log_l = std::max(n->log_l, 0.0);
                 zero_digits = (log_u > 0 ? log_u * degree_less_one : 0) + log_l;

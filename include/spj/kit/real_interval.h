@@ -231,6 +231,11 @@ inline double evaluation_cost(const node &n, size_t p)
     }
 }
 
+// Intervals of up to 4 limbs (36 digits) cost a bounded amount for each
+// node, as reading the node's value did: only finer ones count against the
+// check's work, which they alone can make grow past the input's size.
+const size_t free_precision = 4;
+
 // The value's interval at `precision` limbs (or finer): the nodes whose
 // cached interval is coarser are evaluated again, each after those it uses,
 // in a loop (an expression may be a chain a million long).
@@ -251,7 +256,8 @@ inline const interval &evaluate(const node_ptr &root, size_t precision)
                 stack.push_back({n->a.get(), false});
             continue;
         }
-        charge(*root, evaluation_cost(*n, precision));
+        if (precision > free_precision)
+            charge(*root, evaluation_cost(*n, precision));
         interval value = evaluate_one(*n, n->a ? n->a->cache.get() : nullptr, n->b ? n->b->cache.get() : nullptr,
                                       precision);
         n->cache.reset(new interval(std::move(value)));
