@@ -283,19 +283,26 @@ kit_header() {  # NAME COMPILER [LAUNCHER]
       fi
     done
   done
-  # The circle input validator from the same header, in its two protocols.
-  for protocol in icpc testlib; do
-    printf '#define SPJ_VALIDATOR\n#define SPJ_PROTOCOL_%s\n' "${protocol^^}" >"$folder/validator-$protocol.cpp"
-    cat "$root/examples/validators/circle/circle.cpp" >>"$folder/validator-$protocol.cpp"
-    mkdir -p "$folder/validators"
-    if ! "$compiler" -std=c++17 -O2 -static -Wall -Wextra -Wpedantic -Wconversion -Werror -I"$folder" \
-      -o "$folder/validators/circle-$protocol$exe" "$folder/validator-$protocol.cpp"; then
-      echo "the circle validator for $protocol does not compile with $compiler and the one header"
-      failures=$((failures + 1))
-    fi
+  # The circle input validator and the kit's validator probe from the same
+  # header, in their two protocols.
+  for validator in circle kit-probe; do
+    local validator_source=$root/examples/validators/circle/circle.cpp
+    [ "$validator" = circle ] || validator_source=$root/tests/kit_validator_probe.cpp
+    for protocol in icpc testlib; do
+      printf '#define SPJ_VALIDATOR\n#define SPJ_PROTOCOL_%s\n' "${protocol^^}" >"$folder/validator-$validator-$protocol.cpp"
+      cat "$validator_source" >>"$folder/validator-$validator-$protocol.cpp"
+      mkdir -p "$folder/validators"
+      if ! "$compiler" -std=c++17 -O2 -static -Wall -Wextra -Wpedantic -Wconversion -Werror -I"$folder" \
+        -o "$folder/validators/$validator-$protocol$exe" "$folder/validator-$validator-$protocol.cpp"; then
+        echo "the $validator validator for $protocol does not compile with $compiler and the one header"
+        failures=$((failures + 1))
+      fi
+    done
   done
   if [ $failures = 0 ] && env SPJ_KIT_CHECKERS="$folder" SPJ_LAUNCHER="$launcher" \
     "$build/tests/kit_test" --gtest_filter="$filter" &&
+    env SPJ_KIT_CHECKERS="$folder" SPJ_KIT_VALIDATORS="$folder/validators" SPJ_LAUNCHER="$launcher" \
+      "$build/tests/kit_verdict_test" &&
     env SPJ_KIT_VALIDATORS="$folder/validators" SPJ_LAUNCHER="$launcher" "$build/tests/validator_test"; then
     note "$name" passed "$((SECONDS - start)) s, the one header with $compiler"
   else
@@ -344,7 +351,9 @@ if variant sanitizers -DSPJ_STATIC=OFF -DSPJ_LIBC=system \
   # The kit under the sanitizers: its examples and probe built there.
   start=$SECONDS
   if env SPJ_KIT_CHECKERS="$variants/sanitizers/checkers" "$build/tests/kit_test" \
-    --gtest_filter='Kit*:-KitReading.AHugeTeamTokenIsRefusedNotKept'; then
+    --gtest_filter='Kit*:-KitReading.AHugeTeamTokenIsRefusedNotKept' &&
+    env SPJ_KIT_CHECKERS="$variants/sanitizers/checkers" SPJ_KIT_VALIDATORS="$variants/sanitizers/validators" \
+      "$build/tests/kit_verdict_test"; then
     note sanitizers-kit passed "$((SECONDS - start)) s"
   else
     note sanitizers-kit failed "$((SECONDS - start)) s"

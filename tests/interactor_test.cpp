@@ -348,4 +348,98 @@ TEST(KitInteractors, TeamsThatMisbehave)
     }
 }
 
+// The command line the docs give for trying an interactor locally, a pipe
+// from the team and a FIFO back, run through bash as a setter runs it.
+const char local_command[] = "mkfifo to-team; ./team < to-team | build/interactors/guess-icpc input.txt answer.txt "
+                             "feedback/ > to-team; echo $?";
+
+struct LocalRun {
+    int status = -1;         // bash's
+    std::string out, err;    // bash's: the echoed exit status
+    std::string jury, team;  // the feedback files ("(none)" where not written)
+    bool judge_error_written = true;
+};
+
+// Runs local_command in a fresh folder with `team` as the team's program,
+// the hidden value x in input.txt and answer.txt.
+LocalRun run_local(const std::string &name, const std::string &team_script, const std::string &x)
+{
+    const std::string dir = scratch() + "/" + name;
+    mkdir(dir.c_str(), 0700);
+    mkdir((dir + "/feedback").c_str(), 0700);
+    std::string build = SPJ_KIT_INTERACTORS_DIR;
+    build.erase(build.rfind('/'));
+    EXPECT_EQ(symlink(build.c_str(), (dir + "/build").c_str()), 0);
+    write_all(dir + "/input.txt", x + "\n");
+    write_all(dir + "/answer.txt", x + "\n");
+    write_all(dir + "/team", team_script);
+    chmod((dir + "/team").c_str(), 0700);
+    const std::string out = dir + "/bash-out", err = dir + "/bash-err";
+    pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);  // the pipeline's processes, to end together on a hang
+        int in = open("/dev/null", O_RDONLY), o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600),
+            e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(in, 0);
+        dup2(o, 1);
+        dup2(e, 2);
+        std::string command = "cd '" + dir + "' && " + local_command;
+        execl("/bin/bash", "bash", "-c", command.c_str(), (char *)nullptr);
+        _exit(127);
+    }
+    setpgid(pid, pid);
+    LocalRun r;
+    int status = 0;
+    for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; waited++) {
+        if (waited == 2000) {
+            kill(-pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "the command line hung";
+            break;
+        }
+        usleep(10000);
+    }
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = read_all(out);
+    r.err = read_all(err);
+    struct stat s;
+    r.jury = stat((dir + "/feedback/judgemessage.txt").c_str(), &s) == 0 ? read_all(dir + "/feedback/judgemessage.txt")
+                                                                        : "(none)";
+    r.team = stat((dir + "/feedback/teammessage.txt").c_str(), &s) == 0 ? read_all(dir + "/feedback/teammessage.txt")
+                                                                       : "(none)";
+    r.judge_error_written = stat((dir + "/feedback/judgeerror.txt").c_str(), &s) == 0;
+    return r;
+}
+
+TEST(KitInteractors, TheDocumentedLocalRunIsTheOneTested)
+{
+    for (const char *page : {"/../docs/checker-kit.md", "/interactors/guess/README.md"}) {
+        std::string text = read_all(std::string(SPJ_EXAMPLES_DIR) + page);
+        EXPECT_NE(text.find(std::string("    $ ") + local_command + "\n    42\n"), std::string::npos)
+            << page << " does not show the command line tested";
+    }
+}
+
+// The bisecting team of the example, and one that answers at once, wrong.
+TEST(KitInteractors, ALocalRunWithAPipeAndAFifo)
+{
+    std::string bisect = read_all(std::string(SPJ_EXAMPLES_DIR) + "/interactors/guess/bisect.sh");
+    ASSERT_NE(bisect, "");
+    LocalRun r = run_local("bisect", bisect, "314.15926535");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "42\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.jury, "the answer 314.1592653 after 34 queries\n");
+    EXPECT_EQ(r.team, "(none)");
+    EXPECT_FALSE(r.judge_error_written);
+
+    r = run_local("wrong", "#!/bin/sh\necho '! 0'\n", "314.15926535");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "43\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.jury, "the answer 0 is not within 1e-6 of 314.15926535\n");
+    EXPECT_EQ(r.team, "wrong answer\n");
+    EXPECT_FALSE(r.judge_error_written);
+}
+
 } // namespace

@@ -11,7 +11,9 @@
 //   SPJ_PROTOCOL_TESTLIB  Polygon, Codeforces, testlib judges: checker input output answer [report]
 //   SPJ_PROTOCOL_CMS      CMS: checker input correct_output contestant_output
 // before this header (or with CMake's spj_add_checker, which builds all
-// three). With none defined, the header only declares the kit, for tests.
+// three). SPJ_KIT_ONLY makes it declare the kit alone, for a main() of
+// one's own or a test; without it, a source with no protocol is an error
+// here rather than a missing main() at the link.
 //
 // An input validator is written the same way, as
 //   void validate(spj::validator &v) { ... }
@@ -38,7 +40,9 @@
 #error "define one of SPJ_PROTOCOL_ICPC, SPJ_PROTOCOL_TESTLIB and SPJ_PROTOCOL_CMS"
 #endif
 
-#if defined(SPJ_VALIDATOR) && (defined(SPJ_PROTOCOL_ICPC) || defined(SPJ_PROTOCOL_TESTLIB))
+#if defined(SPJ_KIT_ONLY)
+// The kit's declarations alone: no main().
+#elif defined(SPJ_VALIDATOR) && (defined(SPJ_PROTOCOL_ICPC) || defined(SPJ_PROTOCOL_TESTLIB))
 // An input validator: void validate(spj::validator &v) in place of check.
 void validate(spj::validator &v);
 
@@ -79,6 +83,8 @@ int main(int argc, char **argv)
     return spj::run_cms(argc, argv, SPJ_CHECKER_NAME, check);
 #endif
 }
+#else
+#error "no protocol: define SPJ_PROTOCOL_ICPC, SPJ_PROTOCOL_TESTLIB or SPJ_PROTOCOL_CMS above the kit's header (or SPJ_KIT_ONLY for the kit without a main())"
 #endif
 
 #endif

@@ -21,6 +21,22 @@
 
 namespace spj {
 
+// The file a testlib interactor records in for the checker after it.
+struct testlib_record {
+    FILE *file;
+    const char *path;
+};
+
+// testlib: the record closed, and checked, before the verdict is written.
+inline int write_testlib_interaction(const verdict &v, void *record)
+{
+    const testlib_record *to = (const testlib_record *)record;
+    if (fclose(to->file) != 0 && v.kind != verdict::judge_error)
+        return write_testlib_verdict(verdict::judge_error_of(std::string("cannot write the output file ") + to->path),
+                                     nullptr, false);
+    return write_testlib_verdict(v, nullptr, false);
+}
+
 // testlib: interactor input output [answer], its standard input and output
 // connected to the team; `output` is for a checker that runs after it.
 inline int run_testlib_interactor(int argc, char **argv, const char *program, check_function check)
@@ -43,10 +59,10 @@ inline int run_testlib_interactor(int argc, char **argv, const char *program, ch
     team_channel channel;
     channel.to_team = team_pipe(stdout);
     channel.to_checker = output;
+    testlib_record record = {output, argv[2]};
+    verdict_ending = verdict_end{write_testlib_interaction, &record};
     verdict v = run_check(check, input, answer, stdin, std::vector<std::string>(), channel);
-    if (fclose(output) != 0 && v.kind != verdict::judge_error)
-        v = verdict::judge_error_of(std::string("cannot write the output file ") + argv[2]);
-    return write_testlib_verdict(v, nullptr, false);
+    return write_testlib_interaction(v, &record);
 }
 
 #ifndef _WIN32
@@ -85,6 +101,7 @@ inline int run_cms_manager(int argc, char **argv, const char *program, check_fun
     }
     team_channel channel;
     channel.to_team = team_pipe(to_team);
+    verdict_ending = verdict_end{write_cms_run, &program};
     verdict v = run_check(check, stdin, nullptr, team, std::vector<std::string>(), channel);
     return write_cms_verdict(program, v);
 }

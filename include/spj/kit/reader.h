@@ -178,7 +178,7 @@ private:
         if (length_ == 0) {
             ended_ = true;
             if (file_ && ferror(file_))
-                throw verdict::judge_error_of(std::string("cannot read the ") + name_ + ": " + strerror(errno));
+                end_check(verdict::judge_error_of(std::string("cannot read the ") + name_ + ": " + strerror(errno)));
             return -1;
         }
         return block_[0];
@@ -248,8 +248,8 @@ private:
         std::string message = std::string(name_) + " ends where " + what + " should be (line " +
                               std::to_string(line_) + ", column " + std::to_string(column_) + ")";
         if (who_ == role::team)
-            throw verdict{verdict::presentation_error, 0, message, message};
-        throw verdict::judge_error_of(message);
+            end_check(verdict{verdict::presentation_error, 0, message, message});
+        end_check(verdict::judge_error_of(message));
     }
 
     // The team's fault in the team output, the judge's anywhere else.
@@ -257,8 +257,8 @@ private:
     {
         std::string message = where.text() + ": " + what;
         if (who_ == role::team)
-            throw verdict{kind, 0, message, message};
-        throw verdict::judge_error_of(message);
+            end_check(verdict{kind, 0, message, message});
+        end_check(verdict::judge_error_of(message));
     }
 };
 

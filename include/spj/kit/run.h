@@ -49,11 +49,11 @@ public:
     void send(const std::string &line)
     {
         if (!to_team)
-            throw verdict::judge_error_of("send() outside an interaction");
+            end_check(verdict::judge_error_of("send() outside an interaction"));
         std::string text = line.empty() || line.back() != '\n' ? line + "\n" : line;
         if (fwrite(text.data(), 1, text.size(), to_team) != text.size() || fflush(to_team) != 0) {
             std::string message = "the team stopped reading before \"" + line + "\" could be sent";
-            throw verdict{verdict::wrong_answer, 0, message, message};
+            end_check(verdict{verdict::wrong_answer, 0, message, message});
         }
     }
     // One line for a checker that runs after the interactor (testlib's
@@ -69,15 +69,15 @@ public:
 
     [[noreturn]] void accept(const std::string &jury = "", const std::string &team_message = "")
     {
-        throw verdict{verdict::accepted, 1, jury, team_message};
+        end_check(verdict{verdict::accepted, 1, jury, team_message});
     }
     [[noreturn]] void wrong_answer(const std::string &jury = "", const std::string &team_message = "")
     {
-        throw verdict{verdict::wrong_answer, 0, jury, team_message};
+        end_check(verdict{verdict::wrong_answer, 0, jury, team_message});
     }
     [[noreturn]] void presentation_error(const std::string &jury = "", const std::string &team_message = "")
     {
-        throw verdict{verdict::presentation_error, 0, jury, team_message};
+        end_check(verdict{verdict::presentation_error, 0, jury, team_message});
     }
     // A share of the test's score from 0 (a wrong answer) to 1 (accepted),
     // as a double (written as the shortest text that reads back as it), as
@@ -86,24 +86,24 @@ public:
     [[noreturn]] void score(double fraction, const std::string &jury = "", const std::string &team_message = "")
     {
         if (!(fraction >= 0 && fraction <= 1))
-            throw verdict::judge_error_of("the score " + score_text(fraction) + " is not from 0 to 1");
+            end_check(verdict::judge_error_of("the score " + score_text(fraction) + " is not from 0 to 1"));
         give_score(decimal::exact(fraction), 1, jury, team_message);
     }
     [[noreturn]] void score(const decimal &fraction, const std::string &jury = "", const std::string &team_message = "")
     {
         if (fraction < decimal(0) || fraction > decimal(1))
-            throw verdict::judge_error_of("the score " + fraction.brief() + " is not from 0 to 1");
+            end_check(verdict::judge_error_of("the score " + fraction.brief() + " is not from 0 to 1"));
         give_score(fraction, 1, jury, team_message);
     }
     [[noreturn]] void score(long long k, long long m, const std::string &jury = "", const std::string &team_message = "")
     {
         if (m <= 0 || m > score_most_parts || k < 0 || k > m)
-            throw verdict::judge_error_of("the score " + std::to_string(k) + " of " + std::to_string(m) +
-                                          " is not from 0 to 1 of at most 10^18 parts");
+            end_check(verdict::judge_error_of("the score " + std::to_string(k) + " of " + std::to_string(m) +
+                                              " is not from 0 to 1 of at most 10^18 parts"));
         give_score(decimal(k), (uint64_t)m, jury, team_message);
     }
     // The judge's files or the checker are wrong: never the team's fault.
-    [[noreturn]] void judge_error(const std::string &reason) { throw verdict::judge_error_of(reason); }
+    [[noreturn]] void judge_error(const std::string &reason) { end_check(verdict::judge_error_of(reason)); }
 
 private:
     static const long long score_most_parts = 1000000000000000000LL;
@@ -113,25 +113,27 @@ private:
     {
         decimal whole((long long)share_of);
         if (share.is_zero())
-            throw verdict{verdict::wrong_answer, 0, jury, team_message};
+            end_check(verdict{verdict::wrong_answer, 0, jury, team_message});
         if (share == whole)
-            throw verdict{verdict::accepted, 1, jury, team_message};
+            end_check(verdict{verdict::accepted, 1, jury, team_message});
         verdict v{verdict::partial, strtod(quotient_text(share, share_of).c_str(), nullptr), jury, team_message};
         v.share = share;
         v.share_of = share_of;
-        throw v;
+        end_check(v);
     }
 };
 
 typedef void (*check_function)(checker &);
 
-// The verdict of one check: whatever it throws, and a judge error for a
-// check that ends without a verdict or fails on its own.
 // Where an interactor talks to the team; all null for a checker.
 struct team_channel {
     FILE *to_team = nullptr, *to_checker = nullptr;
 };
 
+// The verdict of a check that does not end with one: a judge error where
+// it returns, or where it fails on its own (what it throws). A verdict it
+// gives ends the process in the protocol's writer, or, where none is set,
+// is thrown and caught here.
 inline verdict run_check(check_function check, FILE *input, FILE *answer, FILE *team,
                          const std::vector<std::string> &arguments, const team_channel &channel = team_channel())
 {
@@ -229,6 +231,29 @@ inline FILE *team_pipe(FILE *out)
     return out;
 }
 
+// ICPC: the verdict as the exit status and the feedback files.
+inline int write_icpc_verdict(const verdict &v, void *folder)
+{
+    feedback_folder *feedback = (feedback_folder *)folder;
+    judge_error error;
+    if (v.kind == verdict::judge_error) {
+        set_reason(&error, v.jury);
+        return report_judge_error(feedback, error);
+    }
+    std::string score = icpc_score_text(v);
+    bool scored = v.kind == verdict::partial || (v.kind == verdict::accepted && icpc_score_in_points);
+    bool written =
+        (v.jury.empty() || write_feedback(feedback, judge_message, [&v](FILE *out) { write_line(out, v.jury); }, &error)) &&
+        (v.team.empty() || write_feedback(feedback, team_message, [&v](FILE *out) { write_line(out, v.team); }, &error)) &&
+        (!scored ||
+         write_feedback_named(feedback, icpc_score_file, [&score](FILE *out) { write_line(out, score); }, &error));
+    if (!written) {
+        remove_feedback(feedback);
+        return report_judge_error(feedback, error);
+    }
+    return v.kind == verdict::accepted || v.kind == verdict::partial ? icpc_accepted : icpc_rejected;
+}
+
 // ICPC: checker input answer feedback_dir [arguments...] < team_output; an
 // interactor the same, with its standard output the team's input.
 inline int run_icpc(int argc, char **argv, const char *program, check_function check, bool interactive = false)
@@ -252,26 +277,24 @@ inline int run_icpc(int argc, char **argv, const char *program, check_function c
     team_channel channel;
     if (interactive)
         channel.to_team = team_pipe(stdout);
+    verdict_ending = verdict_end{write_icpc_verdict, &feedback};
     verdict v = run_check(check, input, answer, stdin, std::vector<std::string>(argv + 4, argv + argc), channel);
-    if (v.kind == verdict::judge_error) {
-        set_reason(&error, v.jury);
-        return report_judge_error(&feedback, error);
-    }
-    std::string score = icpc_score_text(v);
-    bool scored = v.kind == verdict::partial || (v.kind == verdict::accepted && icpc_score_in_points);
-    bool written =
-        (v.jury.empty() || write_feedback(&feedback, judge_message, [&v](FILE *out) { write_line(out, v.jury); }, &error)) &&
-        (v.team.empty() || write_feedback(&feedback, team_message, [&v](FILE *out) { write_line(out, v.team); }, &error)) &&
-        (!scored ||
-         write_feedback_named(&feedback, icpc_score_file, [&score](FILE *out) { write_line(out, score); }, &error));
-    if (!written) {
-        remove_feedback(&feedback);
-        return report_judge_error(&feedback, error);
-    }
-    return v.kind == verdict::accepted || v.kind == verdict::partial ? icpc_accepted : icpc_rejected;
+    return write_icpc_verdict(v, &feedback);
 }
 
 inline int write_testlib_verdict(const verdict &v, const char *report, bool xml);
+
+// Where a testlib checker writes its verdict besides standard error.
+struct testlib_report {
+    const char *path;  // null for none
+    bool xml;
+};
+
+inline int write_testlib_report(const verdict &v, void *report)
+{
+    const testlib_report *to = (const testlib_report *)report;
+    return write_testlib_verdict(v, to->path, to->xml);
+}
 
 // testlib: checker input output answer [report [-appes]]
 inline int run_testlib(int argc, char **argv, const char *program, check_function check)
@@ -288,8 +311,10 @@ inline int run_testlib(int argc, char **argv, const char *program, check_functio
     FILE *team = answer ? open_judge_file(argv[2], "cannot open the output file", &error) : nullptr;
     if (!team)
         return testlib_judge_error(error, report, xml);
+    testlib_report to = {report, xml};
+    verdict_ending = verdict_end{write_testlib_report, &to};
     verdict v = run_check(check, input, answer, team, std::vector<std::string>());
-    return write_testlib_verdict(v, report, xml);
+    return write_testlib_report(v, &to);
 }
 
 // testlib: the verdict on standard error (and in the report), and its exit
@@ -319,6 +344,12 @@ inline int write_testlib_verdict(const verdict &v, const char *report, bool xml)
 
 inline int write_cms_verdict(const char *program, const verdict &v);
 
+// The writer for a CMS run: `program` points to the program's name.
+inline int write_cms_run(const verdict &v, void *program)
+{
+    return write_cms_verdict(*(const char **)program, v);
+}
+
 // CMS: checker input correct_output contestant_output
 inline int run_cms(int argc, char **argv, const char *program, check_function check)
 {
@@ -332,6 +363,7 @@ inline int run_cms(int argc, char **argv, const char *program, check_function ch
     FILE *team = answer ? open_judge_file(argv[3], "cannot open the contestant's output file", &error) : nullptr;
     if (!team)
         return cms_judge_error(program, error);
+    verdict_ending = verdict_end{write_cms_run, &program};
     verdict v = run_check(check, input, answer, team, std::vector<std::string>());
     return write_cms_verdict(program, v);
 }

@@ -2,6 +2,7 @@
 #define SPJ_KIT_STRICT_READER_H
 
 #include <stdio.h>
+#include <stdlib.h>
 
 #include <string>
 
@@ -19,6 +20,23 @@ struct invalid_file {
     std::string reason;
 };
 
+// The validator protocol's writer of that reason: it returns the exit
+// status. A validator's run sets it before the file is read.
+typedef int (*invalid_file_writer)(const std::string &reason);
+
+inline invalid_file_writer invalid_file_ending = nullptr;
+
+// Ends the validation: the reason is written and the process exits at
+// once, for a throw would first make a static binary's unwinder sort every
+// frame description of it. Without a writer (a strict reader used on its
+// own) the reason is thrown as an invalid_file.
+[[noreturn]] inline void end_invalid(const std::string &reason)
+{
+    if (!invalid_file_ending)
+        throw invalid_file{reason};
+    exit(invalid_file_ending(reason));
+}
+
 class strict_reader {
 public:
     // The whole file, read at once: a jury's file fits in memory.
@@ -28,7 +46,7 @@ public:
         for (size_t n; (n = fread(block, 1, sizeof block, file)) > 0;)
             text_.append(block, n);
         if (ferror(file))
-            throw invalid_file{"the file cannot be read"};
+            end_invalid("the file cannot be read");
     }
     explicit strict_reader(const std::string &text) : text_(text) {}
 
@@ -91,7 +109,7 @@ private:
 
     [[noreturn]] static void fail_place(size_t line, size_t column, const std::string &reason)
     {
-        throw invalid_file{"line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reason};
+        end_invalid("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reason);
     }
 
     // A token for a message: its first 48 bytes, escaped.

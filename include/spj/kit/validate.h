@@ -29,9 +29,11 @@ struct validator {
 
 typedef void (*validate_function)(validator &);
 
-// The reason the file is invalid, or "" where it is valid. A validator that
-// fails on its own (an exception, no memory) rejects the file with the
-// reason, so that the fault is seen rather than a file passed unchecked.
+// The reason the file is invalid, or "" where it is valid; where the
+// protocol's writer is set, a fault found in the file ends the run there.
+// A validator that fails on its own (an exception, no memory) rejects the
+// file with the reason, so that the fault is seen rather than a file passed
+// unchecked.
 inline std::string run_validation(validate_function validate, int argc, char **argv)
 {
 #ifdef _WIN32
@@ -58,25 +60,33 @@ inline std::string run_validation(validate_function validate, int argc, char **a
 
 // ICPC package format: validator [arguments] < file; 42 valid, 43 invalid,
 // the reason on standard output.
-inline int run_icpc_validator(int argc, char **argv, validate_function validate)
+inline int write_icpc_invalid(const std::string &reason)
 {
-    std::string reason = run_validation(validate, argc, argv);
-    if (reason.empty())
-        return 42;
     printf("%s\n", reason.c_str());
     fflush(stdout);
     return 43;
 }
 
+inline int run_icpc_validator(int argc, char **argv, validate_function validate)
+{
+    invalid_file_ending = write_icpc_invalid;
+    std::string reason = run_validation(validate, argc, argv);
+    return reason.empty() ? 42 : write_icpc_invalid(reason);
+}
+
 // testlib: validator [arguments] < file; 0 valid, 3 with "FAIL reason" on
 // standard error where it is not.
-inline int run_testlib_validator(int argc, char **argv, validate_function validate)
+inline int write_testlib_invalid(const std::string &reason)
 {
-    std::string reason = run_validation(validate, argc, argv);
-    if (reason.empty())
-        return 0;
     fprintf(stderr, "FAIL %s\n", reason.c_str());
     return 3;
+}
+
+inline int run_testlib_validator(int argc, char **argv, validate_function validate)
+{
+    invalid_file_ending = write_testlib_invalid;
+    std::string reason = run_validation(validate, argc, argv);
+    return reason.empty() ? 0 : write_testlib_invalid(reason);
 }
 
 } // namespace spj
