@@ -8,7 +8,7 @@
 //   answer|team named-decimal
 //   binary double|long-double TEXT     (the next team decimal against it)
 //   verdict accept|wrong|presentation|silent-wrong|silent-format|judge|score F|third|of K M|share D|
-//           memory|throw|arguments|none
+//           memory|throw|arguments|caught|caught-read|none
 // Each value read is echoed, exactly and with its place, in the jury's
 // message of the final verdict, which a script without one accepts.
 #include <stdio.h>
@@ -20,6 +20,10 @@
 #include "spj_checker.h"
 
 using spj::decimal;
+
+// A real computed before main(), freed after the verdict at exit: its
+// nodes must outlive nothing they use.
+const spj::real probe_root_sum = sqrt(spj::real(2)) + sqrt(spj::real(3));
 
 void check(spj::checker &c)
 {
@@ -62,6 +66,22 @@ void check(spj::checker &c)
                 throw 42;  // not a std::exception
             if (command == "memory")
                 throw std::bad_alloc();  // as a failed allocation does
+            // A verdict, and a fault in the team output, inside a try block
+            // that catches everything: each still ends the check.
+            if (command == "caught") {
+                try {
+                    c.accept(echo, "team: accepted");
+                } catch (...) {
+                }
+                c.wrong_answer("the accept was caught");
+            }
+            if (command == "caught-read") {
+                try {
+                    c.team.read_decimal("a value");
+                } catch (...) {
+                }
+                c.accept("the team's fault was caught");
+            }
             return;  // "none": no verdict at all
         }
         if (file == "binary") {
@@ -76,8 +96,8 @@ void check(spj::checker &c)
         if (file == "real" && command == "roots") {
             // The team's value against sqrt(2) + sqrt(3): two radicands, so
             // decided in intervals, within the digit limit or past it.
-            spj::real sum = sqrt(spj::real(2)) + sqrt(spj::real(3)), team = c.team.read_decimal("a value");
-            echo += spj::text("compare ", compare(team, sum), "\n");
+            spj::real team = c.team.read_decimal("a value");
+            echo += spj::text("compare ", compare(team, probe_root_sum), "\n");
             continue;
         }
         spj::reader &from = file == "team" ? c.team : c.answer;

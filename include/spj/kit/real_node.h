@@ -64,28 +64,32 @@ struct node {
     // A chain of a million sums, each node the last owner of the next, is
     // freed in a loop: the default destructor would recurse a million deep.
     // The nodes waiting to be freed go on one stack: a node freed while the
-    // stack is walked has no operands left, or hands them to the walk.
+    // stack is walked has no operands left, or hands them to the walk. The
+    // stack itself is never freed, so that a real freed at exit, after the
+    // thread's own objects, still has it.
     ~node()
     {
         if (!a && !b)
             return;
-        thread_local std::vector<std::shared_ptr<const node>> pending;
+        thread_local std::vector<std::shared_ptr<const node>> *pending = nullptr;
         thread_local bool walking = false;
+        if (!pending)
+            pending = new std::vector<std::shared_ptr<const node>>();
         if (a)
-            pending.push_back(std::move(a));
+            pending->push_back(std::move(a));
         if (b)
-            pending.push_back(std::move(b));
+            pending->push_back(std::move(b));
         if (walking)
             return;
         walking = true;
-        while (!pending.empty()) {
-            std::shared_ptr<const node> n = std::move(pending.back());
-            pending.pop_back();
+        while (!pending->empty()) {
+            std::shared_ptr<const node> n = std::move(pending->back());
+            pending->pop_back();
             if (n.use_count() == 1) {
                 if (n->a)
-                    pending.push_back(std::move(n->a));
+                    pending->push_back(std::move(n->a));
                 if (n->b)
-                    pending.push_back(std::move(n->b));
+                    pending->push_back(std::move(n->b));
             }
         }
         walking = false;
