@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the checker, the same checker on the system C library and a floor
 # executable, then measures them: start-up time relative to the floor, peak
-# memory, page faults and instructions, and hostile input of 100 MB.
-# Arguments go to the benchmark (--runs N, --hostile-mb N, --no-callgrind).
+# memory, page faults and instructions, and hostile input of 100 MB; then the
+# default validators, and the checker kit against plain binary checkers and
+# the floor. Arguments go to the first benchmark (--runs N, --hostile-mb N,
+# --no-callgrind); --no-callgrind goes to the kit's too.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,6 +16,10 @@ cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
 echo
 "$build/bench/compare_bench"
 if [ -x "$build/bench/kit_bench" ]; then
+  kit_args=()
+  for arg in "$@"; do
+    if [ "$arg" = --no-callgrind ]; then kit_args+=(--no-callgrind); fi
+  done
   echo
-  "$build/bench/kit_bench"
+  "$build/bench/kit_bench" "${kit_args[@]}"
 fi
