@@ -31,6 +31,17 @@ bool grammar_float(const std::string &token)
     return !exponent.empty() && exponent.find_first_not_of(digits) == std::string::npos;
 }
 
+std::string two_roots_cut(long digits)
+{
+    mpz_class scale, two, three;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, (unsigned long)(2 * digits));
+    mpz_class n2 = scale * 2, n3 = scale * 3;
+    mpz_sqrt(two.get_mpz_t(), n2.get_mpz_t());
+    mpz_sqrt(three.get_mpz_t(), n3.get_mpz_t());
+    std::string text = mpz_class(two + three).get_str();
+    return text.substr(0, 1) + "." + text.substr(1);
+}
+
 void exact_value(const std::string &numeral, mpq_t value)
 {
     EXPECT_TRUE(grammar_float(numeral)) << numeral;

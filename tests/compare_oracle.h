@@ -18,6 +18,10 @@ bool grammar_float(const std::string &token);
 // thousand).
 void exact_value(const std::string &numeral, mpq_t value);
 
+// sqrt(2) + sqrt(3) cut to `digits` digits after the point, from GMP's
+// integer roots: below the sum by less than two units of the last digit.
+std::string two_roots_cut(long digits);
+
 // The rule's verdict, for exponents of any length; an empty tolerance is
 // one not set.
 bool oracle_within(const std::string &team, const std::string &answer, const std::string &absolute,

@@ -224,19 +224,6 @@ decimal from_team(const std::string &numeral)
     return d;
 }
 
-// sqrt(2) + sqrt(3) cut to its first digits after the point, from GMP's
-// integer roots: below the sum by less than two units of the last digit.
-std::string two_roots_cut(long digits)
-{
-    mpz_class scale, two, three;
-    mpz_ui_pow_ui(scale.get_mpz_t(), 10, (unsigned long)(2 * digits));
-    mpz_class n2 = scale * 2, n3 = scale * 3;
-    mpz_sqrt(two.get_mpz_t(), n2.get_mpz_t());
-    mpz_sqrt(three.get_mpz_t(), n3.get_mpz_t());
-    std::string text = mpz_class(two + three).get_str();
-    return text.substr(0, 1) + "." + text.substr(1);
-}
-
 // Where two radicands meet, a decision needs at most 36,864 significant
 // digits: sqrt(2) + sqrt(3) against its own first 36,000 digits is decided,
 // against 37,000 it is past the limit, which names the team's value where

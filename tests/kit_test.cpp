@@ -518,19 +518,10 @@ TEST(KitExamples, DistanceDecidesLongTeamValuesWithoutALimit)
 // below the sum.
 TEST(KitExamples, TwoRadicandsPastTheDigitLimit)
 {
-    auto cut = [](long digits) {
-        mpz_class scale, two, three;
-        mpz_ui_pow_ui(scale.get_mpz_t(), 10, (unsigned long)(2 * digits));
-        mpz_class n2 = scale * 2, n3 = scale * 3;
-        mpz_sqrt(two.get_mpz_t(), n2.get_mpz_t());
-        mpz_sqrt(three.get_mpz_t(), n3.get_mpz_t());
-        std::string text = mpz_class(two + three).get_str();
-        return text.substr(0, 1) + "." + text.substr(1);
-    };
-    Judged decided = judge("kit-probe", "real roots", "", cut(36000) + "\n");
+    Judged decided = judge("kit-probe", "real roots", "", two_roots_cut(36000) + "\n");
     EXPECT_EQ(decided.decision, "accepted");
     EXPECT_EQ(decided.jury, "compare -1\n");
-    Judged limited = judge("kit-probe", "real roots", "", cut(37000) + "\n");
+    Judged limited = judge("kit-probe", "real roots", "", two_roots_cut(37000) + "\n");
     EXPECT_EQ(limited.decision, "rejected");
     EXPECT_EQ(limited.jury, "team output, line 1, column 1: the team's value needs exact arithmetic past its limit: a "
                             "decision that needs more than 36864 significant digits\n");
