@@ -194,12 +194,26 @@ private:
         }
     }
 
+    // White space walked in the block, a refill only at its end.
     void skip_space()
     {
-        for (int c; (c = peek()) >= 0 && is_space(c);)
-            advance();
+        while (peek() >= 0) {
+            for (; at_ < length_; at_++) {
+                unsigned char c = block_[at_];
+                if (!is_space(c))
+                    return;
+                if (c == '\n') {
+                    line_++;
+                    column_ = 1;
+                } else {
+                    column_++;
+                }
+            }
+        }
     }
 
+    // A token's bytes taken a span of the block at a time: a token holds no
+    // line break, so its column moves by its length.
     std::string token(const std::string &what, place *where)
     {
         skip_space();
@@ -207,12 +221,17 @@ private:
             missing(what);
         *where = here();
         std::string text;
-        for (int c; (c = peek()) >= 0 && !is_space(c); advance()) {
-            if (text.size() == token_limit)
+        do {
+            size_t start = at_;
+            while (at_ < length_ && !is_space(block_[at_]))
+                at_++;
+            size_t span = at_ - start;
+            if (text.size() + span > token_limit)
                 fault(verdict::presentation_error, *where,
                       std::string(what) + " is a token longer than " + std::to_string(token_limit) + " bytes");
-            text += (char)c;
-        }
+            text.append((const char *)block_ + start, span);
+            column_ += (long long)span;
+        } while (at_ == length_ && peek() >= 0);
         return text;
     }
 
