@@ -95,6 +95,31 @@ TEST(KitDecimal, RandomArithmeticAgreesWithRationals)
     }
 }
 
+// A difference of the bound's own magnitude, on both sides of it and at it:
+// the short path compares digits once the tops agree.
+TEST(KitDecimal, WithinAtTheBoundsOwnMagnitude)
+{
+    struct Case {
+        const char *team, *answer, *absolute, *relative;
+    };
+    const Case cases[] = {
+        {"1.0000005", "1", "5e-7", "-1"},       {"1.0000007", "1", "5e-7", "-1"},
+        {"0.9999995", "1", "5e-7", "-1"},       {"0.99999949", "1", "5e-7", "-1"},
+        {"1000.0005", "1000", "-1", "5e-7"},    {"1000.0007", "1000", "-1", "5e-7"},
+        {"-1000.0005", "-1000", "-1", "5e-7"},  {"-999.9993", "-1000", "-1", "5e-7"},
+        {"1000.0005", "1000", "4e-4", "5e-7"},  {"1000.00051", "1000", "4e-4", "5e-7"},
+        {"-0.0000004", "0.0000001", "5e-7", "-1"}, {"-0.00000041", "0.0000001", "5e-7", "-1"},
+    };
+    for (const Case &c : cases) {
+        mpq_class team = rational_of(decimal(c.team)), answer = rational_of(decimal(c.answer));
+        mpq_class absolute = rational_of(decimal(c.absolute)), relative = rational_of(decimal(c.relative));
+        mpq_class distance = abs(team - answer);
+        bool expected = (absolute >= 0 && distance <= absolute) || (relative >= 0 && distance <= relative * abs(answer));
+        spj::tolerance t = {decimal(c.absolute), decimal(c.relative), true, true};
+        EXPECT_EQ(within(decimal(c.team), decimal(c.answer), t), expected) << c.team << " against " << c.answer;
+    }
+}
+
 // Terms far apart are decided without writing out the digits between them.
 TEST(KitDecimal, SignsOfFarApartSums)
 {

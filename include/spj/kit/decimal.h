@@ -598,12 +598,93 @@ struct tolerance {
     static tolerance either(const decimal &e) { return {e, e, true, true}; }
 };
 
-// |team - answer| within either bound is within the larger: one difference.
+namespace short_decimal {
+
+// The digits of a decimal of at most 19 as a whole number, below 10^19.
+inline bool whole_of(const decimal &x, uint64_t *out)
+{
+    if (x.digits().size() > 19)
+        return false;
+    uint64_t value = 0;
+    for (char c : x.digits())
+        value = value * 10 + (uint64_t)(c - '0');
+    *out = value;
+    return true;
+}
+
+inline long long digit_count(uint64_t x)
+{
+    long long count = 0;
+    for (; x; x /= 10)
+        count++;
+    return count;
+}
+
+// Whether x 10^ex <= y 10^ey for x, y below 10^19: by their tops, and at
+// the same top the one of the larger exponent brought to the other's,
+// which keeps it below 10^19.
+inline bool at_most(uint64_t x, long long ex, uint64_t y, long long ey)
+{
+    if (x == 0 || y == 0)
+        return x == 0;
+    long long top_x = digit_count(x) + ex, top_y = digit_count(y) + ey;
+    if (top_x != top_y)
+        return top_x < top_y;
+    for (; ex > ey; ex--)
+        x *= 10;
+    for (; ey > ex; ey--)
+        y *= 10;
+    return x <= y;
+}
+
+// |team - answer| <= the rule's bound, in 64 bits where the difference
+// spans at most 18 digits and each bound has at most 19; false in
+// *decided where it cannot tell.
+inline bool within(const decimal &team, const decimal &answer, const tolerance &t, bool absolute, bool relative,
+                   bool *decided)
+{
+    *decided = false;
+    uint64_t x, y, bound;
+    if (team.is_zero() || answer.is_zero() || !whole_of(team, &x) || !whole_of(answer, &y))
+        return false;
+    long long low = std::min(team.exponent(), answer.exponent());
+    if (std::max(team.top(), answer.top()) - low > 18)
+        return false;
+    for (long long e = team.exponent(); e > low; e--)
+        x *= 10;
+    for (long long e = answer.exponent(); e > low; e--)
+        y *= 10;
+    uint64_t difference = team.is_negative() != answer.is_negative() ? x + y : x > y ? x - y : y - x;
+    bool within_absolute = false, within_relative = false;
+    if (absolute) {
+        if (!whole_of(t.absolute, &bound))
+            return false;
+        within_absolute = at_most(difference, low, bound, t.absolute.exponent());
+    }
+    if (relative) {
+        uint64_t factor, magnitude;
+        if (!whole_of(t.relative, &factor) || t.relative.digits().size() + answer.digits().size() > 19)
+            return false;
+        whole_of(answer, &magnitude);
+        within_relative = at_most(difference, low, factor * magnitude, t.relative.exponent() + answer.exponent());
+    }
+    *decided = true;
+    return within_absolute || within_relative;
+}
+
+} // namespace short_decimal
+
+// |team - answer| within either bound is within the larger: one difference,
+// in 64 bits where the numbers are short.
 inline bool within(const decimal &team, const decimal &answer, const tolerance &t)
 {
     bool absolute = t.absolute_set && !t.absolute.is_negative(), relative = t.relative_set && !t.relative.is_negative();
     if (!absolute && !relative)
         return false;
+    bool decided;
+    bool fast = short_decimal::within(team, answer, t, absolute, relative, &decided);
+    if (decided)
+        return fast;
     if (!relative)
         return within_bound(team, answer, t.absolute);
     decimal scaled = t.relative * abs(answer);
