@@ -99,7 +99,13 @@ static void open_standard_streams()
     } else if (!place(in_r, 0)) {
         _exit(126);
     }
-    if (!run.stdout_path.empty()) {
+    if (run.close_stdout) {
+        close(1);
+    } else if (run.stdout_reader_gone) {
+        int ends[2];
+        if (pipe(ends) != 0 || close(ends[0]) != 0 || !place(ends[1], 1))
+            _exit(126);
+    } else if (!run.stdout_path.empty()) {
         int fd = open(run.stdout_path.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd < 0 || !place(fd, 1))
             _exit(126);
@@ -118,7 +124,7 @@ static void open_standard_streams()
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
             _exit(126);
     }
-    signal(SIGPIPE, SIG_DFL);
+    signal(SIGPIPE, run.ignore_sigpipe ? SIG_IGN : SIG_DFL);
     execve(path.c_str(), argv, envp);
     _exit(127);
 }

@@ -28,6 +28,12 @@ struct CheckerRun {
     bool close_stdin = false;
     // Opened for writing as standard output ("" captures it).
     std::string stdout_path;
+    // Standard output closed, or a pipe whose reader has gone (its writes
+    // fail with EPIPE; SIGPIPE keeps its default), in place of the capture.
+    bool close_stdout = false;
+    bool stdout_reader_gone = false;
+    // SIGPIPE ignored, as some harnesses start their programs.
+    bool ignore_sigpipe = false;
     // RLIMIT_AS for the checker, in bytes (0 leaves it alone).
     unsigned long address_space_limit = 0;
     // RLIMIT_FSIZE, the largest file it may write, in bytes (0 leaves it).

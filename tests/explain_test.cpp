@@ -4,8 +4,10 @@
 #include "report_oracle.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdio.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -216,4 +218,46 @@ TEST(Explain, TakesHelp)
     CheckerResult result = run_explain(run);
     EXPECT_TRUE(result.exited && result.exit_status == 0 && result.err.empty());
     EXPECT_EQ(result.out.rfind("usage: SPJ-explain", 0), 0u) << result.out;
+}
+
+// A standard output that does not take the report is an error said on
+// standard error, exit status 2; where SIGPIPE keeps its default, a pipe
+// whose reader has gone ends the program by the signal, as it ends cat.
+TEST(Explain, AReportThatCannotBeWrittenIsAnError)
+{
+    struct Case {
+        const char *name;
+        std::function<void(CheckerRun &)> set;
+        const char *reason;  // null: ended by SIGPIPE
+    };
+    const Case cases[] = {
+        {"a full disk", [](CheckerRun &r) { r.stdout_path = "/dev/full"; }, "No space left on device"},
+        {"a closed standard output", [](CheckerRun &r) { r.close_stdout = true; }, "Bad file descriptor"},
+        {"a pipe whose reader has gone, SIGPIPE ignored",
+         [](CheckerRun &r) {
+             r.stdout_reader_gone = true;
+             r.ignore_sigpipe = true;
+         },
+         "Broken pipe"},
+        {"a pipe whose reader has gone", [](CheckerRun &r) { r.stdout_reader_gone = true; }, nullptr},
+    };
+    for (const Case &c : cases) {
+        for (const char *option : {"", "--all", "--help"}) {
+            CheckerRun run;
+            run.input = read_file(SPJ_EXAMPLES_DIR "/rejected.txt");
+            if (*option)
+                run.args = {option};
+            c.set(run);
+            CheckerResult result = run_explain(run);
+            if (!c.reason) {
+                EXPECT_EQ(result.signal, SIGPIPE) << c.name << " " << option;
+                EXPECT_EQ(result.err, "") << c.name << " " << option;
+                continue;
+            }
+            EXPECT_TRUE(result.exited && result.exit_status == 2)
+                << c.name << " " << option << ": exit status " << result.exit_status << ", signal " << result.signal;
+            EXPECT_EQ(result.err, std::string("SPJ-explain: cannot write to standard output: ") + c.reason + "\n")
+                << c.name << " " << option;
+        }
+    }
 }

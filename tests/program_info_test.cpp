@@ -74,6 +74,30 @@ TEST(ProgramInfo, HelpAndVersionOfEveryProgram)
         EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), p.fixed_flags ? 4 : 3) << p.name << ":\n" << out;
     }
     EXPECT_GT(found, 0) << "no program beside this checker";
+}
+
+// --help, --version and --flags to a standard output that fails: exit
+// status 2 and a line that says why, never a silent success. Linux's
+// /dev/full has no counterpart under wine.
+TEST(ProgramInfo, AStandardOutputThatFailsIsAnError)
+{
+    for (const Program &p : programs) {
+        std::string path = companion_path(p.name);
+        if (path.empty() || (path.size() > 4 && path.compare(path.size() - 4, 4, ".exe") == 0))
+            continue;
+        std::vector<const char *> arguments = {"--help", "--version"};
+        if (std::string(p.name) == "SPJ-compare-testlib")
+            arguments.push_back("--flags");
+        for (const char *argument : arguments) {
+            CheckerRun run;
+            run.args = {argument};
+            run.stdout_path = "/dev/full";
+            CheckerResult r = run_program(path, run);
+            EXPECT_TRUE(r.exited && r.exit_status == 2) << p.name << " " << argument << ": " << r.exit_status;
+            EXPECT_EQ(r.err, std::string(p.name) + ": cannot write to standard output: No space left on device\n")
+                << p.name << " " << argument;
+        }
+    }
     // The checker itself takes no arguments: --version is ignored, and the
     // empty input is a rejection.
     CheckerRun checker;

@@ -77,7 +77,7 @@ int main(int argc, char **argv)
         return info;
     if (argc == 2 && strcmp(argv[1], "--flags") == 0) {
         puts(SPJ_COMPARE_FLAGS);
-        return 0;
+        return standard_output_written("SPJ-compare-testlib");
     }
     if (argc < 4) {
         snprintf(error.reason, sizeof error.reason,

@@ -1,6 +1,7 @@
 #ifndef PROGRAM_INFO_H
 #define PROGRAM_INFO_H
 
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -30,6 +31,20 @@ inline const char *c_library_name()
 #endif
 }
 
+// 0 where standard output took everything written to it; else 2, with a
+// line on standard error that says why (a full disk, a closed descriptor,
+// a pipe whose reader is gone where SIGPIPE is ignored).
+inline int standard_output_written(const char *name)
+{
+    // The reason is errno as the failed write left it: the write may have
+    // been one made on the way, with nothing left for this flush to write.
+    if (fflush(stdout) == 0 && !ferror(stdout))
+        return 0;
+    int code = errno ? errno : EIO;
+    fprintf(stderr, "%s: cannot write to standard output: %s\n", name, strerror(code));
+    return 2;
+}
+
 // 0 after printing the help or the version, 2 where standard output cannot
 // be written, -1 where the arguments are not one of those.
 inline int program_info(int argc, char **argv, const char *name, const char *help, const char *arithmetic,
@@ -46,7 +61,7 @@ inline int program_info(int argc, char **argv, const char *name, const char *hel
         if (more)
             fputs(more, stdout);
     }
-    return fflush(stdout) == 0 && !ferror(stdout) ? 0 : 2;
+    return standard_output_written(name);
 }
 
 #endif

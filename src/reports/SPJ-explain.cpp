@@ -29,8 +29,9 @@ const char usage[] =
     "              picture, to FILE\n"
     "  --help      print this and exit; --version: the version, C library and arithmetic\n"
     "\n"
-    "A usage error (an unknown option, a FILE that cannot be written) exits with\n"
-    "status 2; the verdict line is still printed when the input was read.\n";
+    "A usage error (an unknown option, a FILE that cannot be written, a standard\n"
+    "output that cannot be written) exits with status 2, with a line on standard\n"
+    "error; the verdict line is still printed when the input was read.\n";
 
 const int exit_usage = 2;
 
@@ -78,7 +79,7 @@ int main(int argc, char **argv)
         return info;
     if (argc > 1 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
         fputs(usage, stdout);
-        return 0;
+        return standard_output_written("SPJ-explain");
     }
     options o = {false, nullptr};
     if (!parse_options(argc, argv, &o))
@@ -96,7 +97,7 @@ int main(int argc, char **argv)
     }
     if (!explanation_run(&state, 0, "standard input")) {
         puts("WA: standard input could not be opened for reading\nWA");
-        return status;
+        return standard_output_written("SPJ-explain") ? exit_usage : status;
     }
     if (o.all) {
         explanation_read_rest(&state);
@@ -105,6 +106,10 @@ int main(int argc, char **argv)
     } else {
         write_report(stdout, &state);
     }
+    // The report is the program's whole output: one that did not reach its
+    // reader is an error, said on standard error.
+    if (standard_output_written("SPJ-explain"))
+        status = exit_usage;
     if (svg) {
         write_error_profile(svg, &state);
         // A write that failed on the way (a full disk, a file size limit)
