@@ -4,7 +4,11 @@
 #include <stdint.h>
 #include <stdlib.h>
 
+#include <string.h>
+
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -75,24 +79,33 @@ public:
     // far-apart terms leaves the intervals no digit.
     double to_double() const
     {
-        if (sign() == 0)
+        int s = sign();
+        if (s == 0)
             return 0;
-        for (size_t precision = 3; (long long)precision * 9 < real_digit_limit; precision *= 2) {
+        double guess = 0;
+        bool guessed = false;
+        for (size_t precision = 3; !guessed && (long long)precision * 9 < real_digit_limit; precision *= 2) {
             const real_detail::interval &x = real_detail::evaluate(node_, precision);
             if (x.whole)
                 continue;
             double low = nearest_double(x.low), high = nearest_double(x.high);
-            if (low == high)
-                return low;
+            guessed = low == high;
+            guess = low;
         }
-        std::vector<decimal> terms;
-        if (!real_detail::exact_sum(node_, &terms))
-            real_detail::past_limit(*node_, "a double nearest a value that needs more than " +
-                                                std::to_string(real_digit_limit) + " significant digits");
-        decimal total;
-        for (const decimal &t : terms)
-            total += t;
-        return total.to_double();
+        if (!guessed) {
+            std::vector<decimal> terms;
+            if (!real_detail::exact_sum(node_, &terms))
+                real_detail::past_limit(*node_, "a double nearest a value that needs more than " +
+                                                    std::to_string(real_digit_limit) + " significant digits");
+            decimal total;
+            for (const decimal &t : terms)
+                total += t;
+            guess = total.to_double();
+        }
+        // The C library's strtod made the guess, and not every one rounds
+        // correctly: the midpoints around it, compared exactly, settle it.
+        double magnitude = nearest_by_midpoints(s < 0 ? -*this : *this, std::fabs(guess));
+        return s < 0 ? -magnitude : magnitude;
     }
 
     // The value rounded to `places` digits after the point, ties away from
@@ -177,6 +190,47 @@ private:
                                ? decimal(sign + head + "e" + std::to_string(head_exponent)).str()
                                : sign + head.substr(0, 1) + "." + head.substr(1) + "e" + std::to_string(top - 1);
         return (exact ? "" : "~") + text;
+    }
+
+    static bool is_even(double x)
+    {
+        uint64_t bits;
+        memcpy(&bits, &x, sizeof bits);
+        return (bits & 1) == 0;
+    }
+
+    // The nearest double to x > 0, ties to even, walked to from a guess:
+    // up while x lies above the midpoint to the next double (at the top,
+    // the point where rounding reaches infinity), down while below the one
+    // to the previous.
+    static double nearest_by_midpoints(const real &x, double guess)
+    {
+        const double largest = std::numeric_limits<double>::max(), infinity = std::numeric_limits<double>::infinity();
+        const decimal half("0.5");
+        if (!(guess < infinity))
+            guess = largest;
+        for (;;) {
+            double up = std::nextafter(guess, infinity);
+            decimal above = up < infinity ? (decimal::exact(guess) + decimal::exact(up)) * half
+                                          : decimal::exact(largest) +
+                                                (decimal::exact(largest) - decimal::exact(std::nextafter(largest, 0.0))) * half;
+            int order = compare(x, real(above));
+            if (order > 0 || (order == 0 && !is_even(guess))) {
+                if (!(up < infinity))
+                    return infinity;
+                guess = up;
+                continue;
+            }
+            if (guess == 0)
+                return 0;
+            double down = std::nextafter(guess, 0.0);
+            order = compare(x, real((decimal::exact(down) + decimal::exact(guess)) * half));
+            if (order < 0 || (order == 0 && !is_even(guess))) {
+                guess = down;
+                continue;
+            }
+            return guess;
+        }
     }
 
     static double nearest_double(const real_float::number &x)

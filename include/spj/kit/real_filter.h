@@ -2,9 +2,9 @@
 #define SPJ_KIT_REAL_FILTER_H
 
 #include <stdint.h>
-#include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -76,57 +76,53 @@ inline int sign(const enclosure &x)
     return 2;
 }
 
-// A decimal's enclosure. Up to 19 digits are a whole number below 2^64,
-// whose double is one rounding, and a power of ten up to 10^22 is exact,
-// so their product or quotient is within two units, three steps away at a
-// power of two (one where the digits are at most 15, exact as a double,
-// and none for those alone); longer numerals are read by strtod,
-// which rounds correctly; values beyond the doubles' range are the unit at
-// the end they pass.
+// A decimal's enclosure, from its first 19 digits at most (a whole number
+// below 2^64, whose double is one rounding) scaled by exact powers of ten
+// up to 10^22, one rounding each: stepped outward once for each rounding,
+// once for the digits cut off and once more for x87's double rounding. The
+// C library's strtod is never asked, for not every one rounds correctly.
+// Up to 15 digits with no exponent are exact. A value of more than 290
+// digits either way is bounded by the powers of ten around it.
 inline enclosure of_decimal(const decimal &value)
 {
     if (value.is_zero())
         return {0, 0};
-    bool negative = value.is_negative();
-    double low, high;
+    static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     long long top = value.top();
-    if (top > 310) {
-        low = std::numeric_limits<double>::max();
+    double low, high;
+    if (top > 290) {
+        low = down(1e290);
         high = infinity;
-    } else if (top < -330) {
+    } else if (top < -290) {
         low = 0;
-        high = std::numeric_limits<double>::denorm_min();
+        high = up(1e-290);
     } else {
         const std::string &digits = value.digits();
-        long long exponent = value.exponent();
-        double nearest;
-        bool exact = false;
-        int steps = 1;
-        if (digits.size() <= 19 && exponent >= -22 && exponent <= 22) {
-            uint64_t whole = 0;
-            for (char c : digits)
-                whole = whole * 10 + (uint64_t)(c - '0');
-            static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-            bool short_whole = digits.size() <= 15;
-            exact = short_whole && exponent == 0;
-            steps = short_whole ? 1 : 3;
-            double w = (double)whole;
-            nearest = exponent >= 0 ? w * powers[exponent] : w / powers[-exponent];
-        } else {
-            nearest = strtod((digits + "e" + std::to_string(exponent)).c_str(), nullptr);
+        size_t used = std::min<size_t>(digits.size(), 19);
+        uint64_t whole = 0;
+        for (size_t i = 0; i < used; i++)
+            whole = whole * 10 + (uint64_t)(digits[i] - '0');
+        long long exponent = value.exponent() + (long long)(digits.size() - used);
+        double x = (double)whole;
+        int roundings = whole >> 53 ? 1 : 0;
+        for (; exponent > 22; exponent -= 22, roundings++)
+            x *= powers[22];
+        for (; exponent < -22; exponent += 22, roundings++)
+            x /= powers[22];
+        if (exponent != 0) {
+            x = exponent > 0 ? x * powers[exponent] : x / powers[-exponent];
+            roundings++;
         }
-        low = high = nearest;
-        if (!exact) {
-            for (int i = 0; i < steps; i++) {
+        low = high = x;
+        if (roundings > 0 || used < digits.size()) {
+            for (int i = 0; i < roundings + 2; i++) {
                 low = down(low);
                 high = up(high);
             }
-            if (low < 0)
-                low = 0;
         }
     }
-    return negative ? enclosure{-high, -low} : enclosure{low, high};
+    return value.is_negative() ? enclosure{-high, -low} : enclosure{low, high};
 }
 
 inline enclosure add(const enclosure &a, const enclosure &b)
