@@ -443,3 +443,42 @@ TEST(KitInteractors, ALocalRunWithAPipeAndAFifo)
 }
 
 } // namespace
+
+// What a testlib interactor records for the checker after it is written,
+// and a file that does not take it is a judge error, never an accept: the
+// flush of each line fails, and the close finds nothing left to fail on.
+TEST(KitInteractors, TheRecordForTheCheckerIsWrittenOrAJudgeError)
+{
+    const std::string dir = scratch(), input = dir + "/record-input", output = dir + "/record-output";
+    write_all(input, "verdict record\n");
+    struct Case {
+        std::string output;
+        int status;
+        const char *message, *written;
+    };
+    const Case cases[] = {
+        {output, 0, "ok accepted\n", "recorded\n"},
+        {"/dev/full", 3, "FAIL cannot write the output file /dev/full\n", nullptr},
+    };
+    for (const Case &c : cases) {
+        unlink(output.c_str());
+        int status = -1;
+        std::string err = dir + "/record-err";
+        pid_t pid = fork();
+        if (pid == 0) {
+            int none = open("/dev/null", O_RDWR), e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(none, 0);
+            dup2(none, 1);
+            dup2(e, 2);
+            std::string path = std::string(SPJ_KIT_INTERACTORS_DIR) + "/kit-probe-testlib";
+            execl(path.c_str(), path.c_str(), input.c_str(), c.output.c_str(), (char *)nullptr);
+            _exit(127);
+        }
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << c.output << ": " << status;
+        EXPECT_EQ(read_all(err), c.message) << c.output;
+        if (c.written) {
+            EXPECT_EQ(read_all(output), c.written);
+        }
+    }
+}

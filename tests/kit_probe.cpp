@@ -8,7 +8,7 @@
 //   answer|team named-decimal
 //   binary double|long-double TEXT     (the next team decimal against it)
 //   verdict accept|wrong|presentation|silent-wrong|silent-format|judge|score F|third|of K M|share D|
-//           memory|throw|arguments|caught|caught-read|none
+//           memory|throw|arguments|record|caught|caught-read|none
 // Each value read is echoed, exactly and with its place, in the jury's
 // message of the final verdict, which a script without one accepts.
 #include <stdio.h>
@@ -68,6 +68,12 @@ void check(spj::checker &c)
                 throw std::bad_alloc();  // as a failed allocation does
             // A verdict, and a fault in the team output, inside a try block
             // that catches everything: each still ends the check.
+            // A line for the checker after an interaction (testlib's
+            // output file); nothing for a checker.
+            if (command == "record") {
+                c.record("recorded");
+                c.accept(echo);
+            }
             if (command == "caught") {
                 try {
                     c.accept(echo, "team: accepted");

@@ -31,7 +31,10 @@ struct testlib_record {
 inline int write_testlib_interaction(const verdict &v, void *record)
 {
     const testlib_record *to = (const testlib_record *)record;
-    if (fclose(to->file) != 0 && v.kind != verdict::judge_error)
+    // A line of record() whose flush failed leaves the error flag, and
+    // nothing for fclose to fail on.
+    bool failed = ferror(to->file) != 0;
+    if ((fclose(to->file) != 0 || failed) && v.kind != verdict::judge_error)
         return write_testlib_verdict(verdict::judge_error_of(std::string("cannot write the output file ") + to->path),
                                      nullptr, false);
     return write_testlib_verdict(v, nullptr, false);
