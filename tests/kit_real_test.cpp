@@ -464,6 +464,56 @@ TEST(RealFindings, DecidedRight)
     spj::real_detail::work_left() = spj::real_work_limit;
 }
 
+// Found by fuzzing against GMP and MPFR: decisions, doubles, roundings and
+// text that once ran past the limit, wrote a wrong digit or ran out of
+// memory, on values with few digits.
+TEST(RealFindings, FuzzedValuesOfFewDigits)
+{
+    spj::real_detail::work_left() = spj::real_work_limit;
+    // 1 / (1 / w) is w, but its interval's upper end stayed a unit of its
+    // last nonzero limb above at any precision.
+    real w = real(1) - real("1e-400"), z = real(1) / (real(1) / w), r = sqrt(real(2)) + sqrt(real(3));
+    EXPECT_EQ(compare(z + r, w + r + real("1e-500")), -1);
+    EXPECT_EQ(compare(z * r, w * r), 0);
+    // Ties between two doubles, reached through quotients.
+    struct Tie {
+        real value;
+        mpq_class exact;
+    };
+    const Tie ties[] = {
+        {real("-9e5") / (real("-9") / real("18590619749300")), mpq_class(rational("1859061974930000000"))},
+        {real("1.00000000000000011102230246251565404236316680908203125") / real(7) * real(7),
+         rational("1.00000000000000011102230246251565404236316680908203125")},
+    };
+    for (const Tie &t : ties) {
+        mpfr_t x;
+        mpfr_init2(x, 256);
+        mpfr_set_q(x, t.exact.get_mpq_t(), MPFR_RNDN);
+        EXPECT_EQ(t.value.to_double(), mpfr_get_d(x, MPFR_RNDN)) << t.exact.get_str();
+        mpfr_clear(x);
+    }
+    EXPECT_EQ(ties[0].value.brief(), "1859061974930000000");
+    // Rounded to places after far-apart cancellations, and a whole part of
+    // 20,000 digits against GMP's.
+    EXPECT_EQ(((real("1e100000") + real(5)) - real("1e100000")).to_fixed(0), "5");
+    EXPECT_EQ(((real("-63923575000000.0") - real("-633e999326")) + real("-633e999326")).to_fixed(0),
+              "-63923575000000");
+    mpz_class power, seventh;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, 20000);
+    seventh = (2 * power + 7) / 14;  // floor(10^20000 / 7 + 1/2)
+    EXPECT_EQ((real("1e20000") / real(7)).to_fixed(0), seventh.get_str());
+    // A whole part of 10^12 digits is past the limit, never written out.
+    EXPECT_THROW((real("1e1000000000000") / real(7)).to_fixed(0), spj::arithmetic_limit);
+    // 4/3 after a cancellation from 10^100000: no digit the intervals left
+    // wide, so not "~0.333...".
+    std::string text = ((real("1e100000") + real(1)) - real("1e100000") + real(1) / real(3)).brief();
+    EXPECT_EQ(text.find("0.333"), std::string::npos) << text;
+    // The root of a radicand decided positive, however close to zero.
+    real s = sqrt(real(".89e2")), v = s * s - real(".89e2") + real("2e-999999999");
+    EXPECT_EQ(sqrt(v).sign(), 1);
+    spj::real_detail::work_left() = spj::real_work_limit;
+}
+
 // brief() writes far-apart terms as they are up to four of them.
 TEST(RealFindings, BriefOfFarApartTerms)
 {

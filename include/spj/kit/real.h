@@ -89,7 +89,9 @@ public:
             if (x.whole)
                 continue;
             double low = nearest_double(x.low), high = nearest_double(x.high);
-            guessed = low == high;
+            // Ends a few doubles apart make a guess good enough: a tie
+            // between two doubles keeps them one apart however fine.
+            guessed = low == high || few_doubles_apart(low, high);
             guess = low;
         }
         if (!guessed) {
@@ -149,9 +151,23 @@ public:
                 text += text.empty() ? t.str() : (t.is_negative() ? " - " + (-t).str() : " + " + t.str());
             return text;
         }
-        if (!x.whole && !x.low.is_zero() && !x.high.is_zero() && x.low.negative == x.high.negative)
-            return leading_digits(x);
-        return s > 0 ? "(a positive value too small to write out)" : "(a negative value too small to write out)";
+        // Its first digits where both ends of an interval share them: an
+        // interval that a cancellation left wide says nothing of them.
+        for (size_t precision = 6; (long long)precision * 9 <= real_digit_limit; precision *= 2) {
+            const real_detail::interval &y = real_detail::evaluate(node_, precision);
+            if (ends_agree(y))
+                return leading_digits(y);
+            // Ends on either side of a short decimal (2 = 1.999... and
+            // 2.000...1) never agree: the value may be that decimal.
+            if (precision == 12 && !y.whole && !y.high.is_zero() &&
+                std::llabs(y.high.top()) < exponent_limit / 9 - 10) {
+                decimal cut = first_digits(y.high, 20);
+                if (compare(*this, real(cut)) == 0)
+                    return cut.brief();
+            }
+        }
+        return s > 0 ? "(a positive value whose digits are past the arithmetic's limit)"
+                     : "(a negative value whose digits are past the arithmetic's limit)";
     }
 
     friend std::ostream &operator<<(std::ostream &out, const real &x) { return out << x.brief(); }
@@ -173,6 +189,38 @@ private:
         return real_detail::make_node(op, a.node_, nullptr);
     }
 
+    // The first `count` significant digits of x, cut.
+    static decimal first_digits(const real_float::number &x, size_t count)
+    {
+        long long exponent = 0;
+        std::string digits = real_float::digits_of(x, &exponent);
+        size_t lead = digits.find_first_not_of('0');
+        digits.erase(0, lead);
+        if (digits.size() > count) {
+            exponent += (long long)(digits.size() - count);
+            digits.resize(count);
+        }
+        return decimal(std::string(x.negative ? "-" : "") + digits + "e" + std::to_string(exponent));
+    }
+
+    // Whether the ends of x are of one sign and magnitude and share their
+    // first 20 significant digits, or are one point.
+    static bool ends_agree(const real_detail::interval &x)
+    {
+        if (x.whole || x.low.is_zero() || x.high.is_zero() || x.low.negative != x.high.negative)
+            return false;
+        if (real_float::compare(x.low, x.high) == 0)
+            return true;
+        long long low_exponent = 0, high_exponent = 0;
+        std::string low = real_float::digits_of(x.low, &low_exponent), high = real_float::digits_of(x.high, &high_exponent);
+        size_t low_lead = low.find_first_not_of('0'), high_lead = high.find_first_not_of('0');
+        long long low_top = low_exponent + (long long)(low.size() - low_lead),
+                  high_top = high_exponent + (long long)(high.size() - high_lead);
+        low = low.substr(low_lead) + std::string(20, '0');
+        high = high.substr(high_lead) + std::string(20, '0');
+        return low_top == high_top && low.compare(0, 20, high, 0, 20) == 0;
+    }
+
     static std::string leading_digits(const real_detail::interval &x)
     {
         long long exponent = 0;
@@ -190,6 +238,18 @@ private:
                                ? decimal(sign + head + "e" + std::to_string(head_exponent)).str()
                                : sign + head.substr(0, 1) + "." + head.substr(1) + "e" + std::to_string(top - 1);
         return (exact ? "" : "~") + text;
+    }
+
+    static bool few_doubles_apart(double a, double b)
+    {
+        const double largest = std::numeric_limits<double>::max();
+        if (!(std::fabs(a) <= largest && std::fabs(b) <= largest) || (a < 0) != (b < 0))
+            return false;
+        uint64_t x, y;
+        a = std::fabs(a), b = std::fabs(b);
+        memcpy(&x, &a, sizeof x);
+        memcpy(&y, &b, sizeof y);
+        return (x > y ? x - y : y - x) <= 4;
     }
 
     static bool is_even(double x)
@@ -259,13 +319,14 @@ private:
     // are at most one apart, and the upper one decided exactly.
     static std::string floor_text(const real &x)
     {
-        for (size_t precision = 2;; precision *= 2) {
-            if ((long long)precision * 9 >= real_digit_limit)
-                real_detail::past_limit(*x.node_, "a value rounded to more than " + std::to_string(real_digit_limit) +
-                                                      " significant digits");
+        for (size_t precision = 2; (long long)precision * 9 <= real_digit_limit; precision *= 2) {
             const real_detail::interval &i = real_detail::evaluate(x.node_, precision);
             if (i.whole)
                 continue;
+            // A whole part of more digits than a decision may take is past
+            // the limit, never written out.
+            if ((double)i.high.top() * 9 > (double)real_digit_limit)
+                break;
             std::string low = floor_digits(i.low), high = floor_digits(i.high);
             if (low == high)
                 return low;
@@ -274,6 +335,24 @@ private:
                 continue;
             return x >= real(upper) ? high : low;
         }
+        // A cancellation of far-apart terms: their exact sum, where it is one.
+        std::vector<decimal> terms;
+        if (real_detail::exact_sum(x.node_, &terms)) {
+            decimal total;
+            try {
+                for (const decimal &t : terms)
+                    total += t;
+            } catch (const arithmetic_limit &) {
+                terms.clear();
+            }
+            if (!terms.empty() && total.top() <= real_digit_limit) {
+                real_float::number n = real_float::from_digits(total.digits(), total.exponent(), false,
+                                                               total.digits().size() / 9 + 2, false);
+                return floor_digits(n);
+            }
+        }
+        real_detail::past_limit(*x.node_, "a value rounded to more than " + std::to_string(real_digit_limit) +
+                                              " significant digits");
     }
 
     static decimal decimal_of(const real_float::number &x)

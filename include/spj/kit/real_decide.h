@@ -22,6 +22,22 @@
 namespace spj {
 namespace real_detail {
 
+// The sign of -x, |x| and sqrt(x) is x's: where x is decided (a root's
+// radicand found positive while the root was evaluated), no interval is
+// needed, however close to zero x is. 2 where it is not yet known.
+inline int unary_sign(const node &n)
+{
+    if (n.op != node::negate && n.op != node::absolute && n.op != node::square_root)
+        return 2;
+    int s = n.a->sign;
+    if (s == 2)
+        return 2;
+    if (n.op == node::square_root && s < 0)
+        past_limit(n, "a square root of a negative value");
+    n.sign = (signed char)(n.op == node::negate ? -s : n.op == node::absolute ? s * s : s);
+    return n.sign;
+}
+
 // The sign of the value, decided exactly.
 inline int decide(const node_ptr &n)
 {
@@ -32,9 +48,13 @@ inline int decide(const node_ptr &n)
         n->sign = (signed char)filtered;
         return filtered;
     }
+    if (unary_sign(*n) != 2)
+        return n->sign;
     double zero_digits = -1;  // found when first needed: it takes a walk over the whole expression
     for (size_t precision = 4;; precision *= 2) {
         const interval &x = evaluate(n, precision);
+        if (unary_sign(*n) != 2)  // evaluating a root decides its radicand
+            return n->sign;
         if (!x.whole) {
             int low = x.low.is_zero() ? 0 : x.low.negative ? -1 : 1;
             int high = x.high.is_zero() ? 0 : x.high.negative ? -1 : 1;

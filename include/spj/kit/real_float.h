@@ -249,6 +249,14 @@ inline number round_magnitude(number x, size_t precision, bool away, bool sticky
     }
     if (inexact && away) {
         // Callers round only nonzero values with `sticky`, so x has a scale.
+        // A value whose last limbs were zeros is filled back to `precision`
+        // limbs: the unit added is then the precision's, not that of its
+        // last nonzero limb, or the bound would never tighten.
+        if (!x.mantissa.empty() && x.mantissa.size() < precision) {
+            size_t fill = precision - x.mantissa.size();
+            x.mantissa = shift_up(x.mantissa, fill);
+            x.exponent -= (long long)fill;
+        }
         bool negative = x.negative;
         x.mantissa = add_limbs(x.mantissa, limbs(1, 1));
         x.negative = negative;
