@@ -74,9 +74,10 @@ public:
     friend bool operator>=(const real &a, const real &b) { return compare(a, b) >= 0; }
 
     // The nearest double, ties to even (an infinity beyond the doubles'
-    // range): the value's interval refined until both ends round to the
-    // same double, or its exact decimal sum where a cancellation of
-    // far-apart terms leaves the intervals no digit.
+    // range): a guess from the value's interval, refined until its ends
+    // round to doubles at most a few apart (or from its exact decimal sum,
+    // where a cancellation of far-apart terms leaves the intervals no
+    // digit), settled on the exact midpoints around it.
     double to_double() const
     {
         int s = sign();
@@ -139,7 +140,7 @@ public:
         int s = sign();
         if (s == 0)
             return "0";
-        real_detail::interval x = real_detail::approximate(node_, 6);
+        const real_detail::interval &x = real_detail::evaluate(node_, 6);
         bool point = !x.whole && real_float::compare(x.low, x.high) == 0;
         std::vector<decimal> terms;
         if (!point && real_detail::exact_sum(node_, &terms) && terms.size() == 1)
@@ -189,13 +190,23 @@ private:
         return real_detail::make_node(op, a.node_, nullptr);
     }
 
-    // The first `count` significant digits of x, cut.
-    static decimal first_digits(const real_float::number &x, size_t count)
+    // The significant digits of x (not zero) and the power of ten above
+    // them: 10^(top-1) <= |x| < 10^top.
+    static std::string significant_digits(const real_float::number &x, long long *top)
     {
         long long exponent = 0;
         std::string digits = real_float::digits_of(x, &exponent);
-        size_t lead = digits.find_first_not_of('0');
-        digits.erase(0, lead);
+        digits.erase(0, digits.find_first_not_of('0'));
+        *top = exponent + (long long)digits.size();
+        return digits;
+    }
+
+    // The first `count` significant digits of x, cut.
+    static decimal first_digits(const real_float::number &x, size_t count)
+    {
+        long long top = 0;
+        std::string digits = significant_digits(x, &top);
+        long long exponent = top - (long long)digits.size();
         if (digits.size() > count) {
             exponent += (long long)(digits.size() - count);
             digits.resize(count);
@@ -211,26 +222,19 @@ private:
             return false;
         if (real_float::compare(x.low, x.high) == 0)
             return true;
-        long long low_exponent = 0, high_exponent = 0;
-        std::string low = real_float::digits_of(x.low, &low_exponent), high = real_float::digits_of(x.high, &high_exponent);
-        size_t low_lead = low.find_first_not_of('0'), high_lead = high.find_first_not_of('0');
-        long long low_top = low_exponent + (long long)(low.size() - low_lead),
-                  high_top = high_exponent + (long long)(high.size() - high_lead);
-        low = low.substr(low_lead) + std::string(20, '0');
-        high = high.substr(high_lead) + std::string(20, '0');
+        long long low_top = 0, high_top = 0;
+        std::string low = significant_digits(x.low, &low_top) + std::string(20, '0'),
+                    high = significant_digits(x.high, &high_top) + std::string(20, '0');
         return low_top == high_top && low.compare(0, 20, high, 0, 20) == 0;
     }
 
     static std::string leading_digits(const real_detail::interval &x)
     {
-        long long exponent = 0;
-        std::string digits = real_float::digits_of(x.low, &exponent);
-        size_t lead = digits.find_first_not_of('0');
-        digits.erase(0, lead);
+        long long top = 0;
+        std::string digits = significant_digits(x.low, &top);
         bool exact = real_float::compare(x.low, x.high) == 0;
-        if (exact && digits.size() <= 40 && std::llabs(exponent) < exponent_limit)
+        if (exact && digits.size() <= 40 && std::llabs(top - (long long)digits.size()) < exponent_limit)
             return decimal_of(x.low).brief();
-        long long top = exponent + (long long)digits.size();  // 10^(top-1) <= |x| < 10^top
         std::string head = digits.substr(0, 20);
         long long head_exponent = top - (long long)head.size();
         std::string sign = x.low.negative ? "-" : "";

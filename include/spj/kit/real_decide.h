@@ -89,17 +89,6 @@ inline int decide(const node_ptr &n)
     }
 }
 
-// An interval of the value at about `digits` significant digits, for
-// messages and approximations.
-inline interval approximate(const node_ptr &n, size_t limbs_wanted)
-{
-    for (size_t precision = limbs_wanted;; precision *= 2) {
-        const interval &x = evaluate(n, precision);
-        if (!x.whole || (long long)precision * 9 >= real_digit_limit)
-            return x;
-    }
-}
-
 } // namespace real_detail
 } // namespace spj
 
