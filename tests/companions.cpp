@@ -88,6 +88,12 @@ const ScratchFiles &scratch_files()
     return files;
 }
 
+std::string scratch_folder()
+{
+    const std::string &feedback = scratch_files().feedback;
+    return feedback.substr(0, feedback.rfind('/'));
+}
+
 namespace {
 
 bool file_exists(const std::string &path)

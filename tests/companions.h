@@ -24,6 +24,10 @@ struct ScratchFiles {
 };
 const ScratchFiles &scratch_files();
 
+// The folder that holds them, for a test's own scratch files (removed with
+// it at the test program's exit).
+std::string scratch_folder();
+
 // SPJ-explain's report without its verdict line, each line marked as CMS's
 // admins see it.
 std::string admin_messages(const std::string &report);

@@ -2,6 +2,8 @@
 // package format, testlib and CMS, each run against scripted teams over
 // pipes (ICPC, testlib) or FIFOs (CMS), as the judges connect them: the
 // verdicts, the replies each team saw, and no hang.
+#include "companions.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -16,15 +18,6 @@
 #include <vector>
 
 namespace {
-
-std::string scratch()
-{
-    static std::string folder = [] {
-        char name[] = "/tmp/spj-interact-XXXXXX";
-        return std::string(mkdtemp(name));
-    }();
-    return folder;
-}
 
 std::string read_all(const std::string &path)
 {
@@ -112,7 +105,7 @@ std::string program(const std::string &protocol)
 // Runs guess in `protocol` on the hidden value `x` against `script`.
 Interaction interact(const std::string &protocol, const std::string &x, const std::function<void(Team &)> &script)
 {
-    const std::string dir = scratch(), input = dir + "/input", fb = dir + "/fb/", err = dir + "/err",
+    const std::string dir = scratch_folder(), input = dir + "/input", fb = dir + "/fb/", err = dir + "/err",
                       out = dir + "/out", tout = dir + "/tout";
     write_all(input, x + "\n");
     mkdir(fb.c_str(), 0700);
@@ -364,7 +357,7 @@ struct LocalRun {
 // the hidden value x in input.txt and answer.txt.
 LocalRun run_local(const std::string &name, const std::string &team_script, const std::string &x)
 {
-    const std::string dir = scratch() + "/" + name;
+    const std::string dir = scratch_folder() + "/" + name;
     mkdir(dir.c_str(), 0700);
     mkdir((dir + "/feedback").c_str(), 0700);
     std::string build = SPJ_KIT_INTERACTORS_DIR;
@@ -449,7 +442,7 @@ TEST(KitInteractors, ALocalRunWithAPipeAndAFifo)
 // flush of each line fails, and the close finds nothing left to fail on.
 TEST(KitInteractors, TheRecordForTheCheckerIsWrittenOrAJudgeError)
 {
-    const std::string dir = scratch(), input = dir + "/record-input", output = dir + "/record-output";
+    const std::string dir = scratch_folder(), input = dir + "/record-input", output = dir + "/record-output";
     write_all(input, "verdict record\n");
     struct Case {
         std::string output;

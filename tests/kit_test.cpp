@@ -21,15 +21,6 @@
 
 namespace {
 
-std::string scratch()
-{
-    static std::string folder = [] {
-        char name[] = "/tmp/spj-kit-XXXXXX";
-        return std::string(mkdtemp(name));
-    }();
-    return folder;
-}
-
 bool exists(const std::string &path)
 {
     struct stat s;
@@ -74,7 +65,7 @@ std::string cms_admin_lines(const std::string &jury)
 Judged judge(const std::string &name, const std::string &input, const std::string &answer, const std::string &team,
              const std::vector<std::string> &icpc_arguments = {})
 {
-    const std::string dir = scratch(), in = dir + "/in", ans = dir + "/ans", out = dir + "/out", fb = dir + "/fb";
+    const std::string dir = scratch_folder(), in = dir + "/in", ans = dir + "/ans", out = dir + "/out", fb = dir + "/fb";
     write_file(in, input);
     write_file(ans, answer);
     write_file(out, team);
@@ -645,7 +636,7 @@ TEST(KitExamples, TiersScoresInEveryProtocol)
         }
         // Built for the judges that read score.txt: the score in points,
         // for the half answer and for an accept alike.
-        const std::string dir = scratch(), fb = dir + "/t-fb";
+        const std::string dir = scratch_folder(), fb = dir + "/t-fb";
         mkdir(fb.c_str(), 0700);
         unlink((fb + "/score.txt").c_str());
         write_file(dir + "/t-in", "");
@@ -738,7 +729,7 @@ TEST(KitReading, EveryErrorPathNamesItsPlace)
 
 TEST(KitReading, AHugeTeamTokenIsRefusedNotKept)
 {
-    const std::string dir = scratch(), in = dir + "/huge-in", ans = dir + "/huge-ans", fb = dir + "/fb";
+    const std::string dir = scratch_folder(), in = dir + "/huge-in", ans = dir + "/huge-ans", fb = dir + "/fb";
     write_file(in, "team decimal\n");
     write_file(ans, "");
     mkdir(fb.c_str(), 0700);
@@ -920,7 +911,7 @@ TEST(KitVerdicts, ExactScoresInEveryProtocol)
 // never score_multiplier.txt.
 TEST(KitProtocols, ScoresInPointsInScoreTxt)
 {
-    const std::string dir = scratch(), in = dir + "/p-in", ans = dir + "/p-ans", fb = dir + "/p-fb";
+    const std::string dir = scratch_folder(), in = dir + "/p-in", ans = dir + "/p-ans", fb = dir + "/p-fb";
     write_file(ans, "");
     mkdir(fb.c_str(), 0700);
     struct Case {
@@ -951,7 +942,7 @@ TEST(KitProtocols, ScoresInPointsInScoreTxt)
 
 TEST(KitProtocols, FilesThatCannotBeWrittenAreJudgeErrors)
 {
-    const std::string dir = scratch(), in = dir + "/w-in", ans = dir + "/w-ans";
+    const std::string dir = scratch_folder(), in = dir + "/w-in", ans = dir + "/w-ans";
     write_file(in, "verdict wrong");
     write_file(ans, "");
     // A feedback folder that is not there: the reason on standard error.
@@ -997,7 +988,7 @@ TEST(KitProtocols, AFeedbackFileThatCannotBeWrittenIsAJudgeError)
         {"verdict score 0.25", "", "score_multiplier.txt", "teammessage.txt"},
     };
     for (const Case &c : cases) {
-        const std::string dir = scratch(), in = dir + "/f-in", ans = dir + "/f-ans";
+        const std::string dir = scratch_folder(), in = dir + "/f-in", ans = dir + "/f-ans";
         const std::string fb = dir + "/f-fb-" + std::to_string(&c - cases);
         write_file(in, c.script);
         write_file(ans, "");
@@ -1020,7 +1011,7 @@ TEST(KitProtocols, AFeedbackFileThatCannotBeWrittenIsAJudgeError)
 // own reason.
 TEST(KitProtocols, AJudgeErrorWhoseReportCannotBeOpened)
 {
-    const std::string dir = scratch(), in = dir + "/s-in", ans = dir + "/s-ans", out = dir + "/s-out";
+    const std::string dir = scratch_folder(), in = dir + "/s-in", ans = dir + "/s-ans", out = dir + "/s-out";
     write_file(in, "team decimal\nverdict judge");
     write_file(ans, "");
     write_file(out, "2.5");
@@ -1036,7 +1027,7 @@ TEST(KitProtocols, AJudgeErrorWhoseReportCannotBeOpened)
 // judge error on standard error.
 TEST(KitProtocols, TheLongestFeedbackFolder)
 {
-    const std::string dir = scratch(), in = dir + "/l-in", ans = dir + "/l-ans";
+    const std::string dir = scratch_folder(), in = dir + "/l-in", ans = dir + "/l-ans";
     write_file(in, "team at-end\nverdict accept");
     write_file(ans, "");
     const size_t longest = 4096 - 1 - 1 - strlen("judgemessage.txt");  // PATH_MAX with its NUL, and a '/'
@@ -1065,7 +1056,7 @@ TEST(KitProtocols, TheLongestFeedbackFolder)
 // A file that cannot be opened or read is never taken as empty.
 TEST(KitProtocols, FilesThatCannotBeReadAreJudgeErrors)
 {
-    const std::string dir = scratch(), in = dir + "/r-in", ans = dir + "/r-ans", fb = dir + "/r-fb";
+    const std::string dir = scratch_folder(), in = dir + "/r-in", ans = dir + "/r-ans", fb = dir + "/r-fb";
     const std::string missing = dir + "/no-such-file", folder = dir;
     write_file(in, "team end\nverdict accept");
     write_file(ans, "");
@@ -1101,7 +1092,7 @@ TEST(KitProtocols, FilesThatCannotBeReadAreJudgeErrors)
 
 TEST(KitProtocols, TestlibXmlAndIcpcArguments)
 {
-    const std::string dir = scratch(), in = dir + "/x-in", ans = dir + "/x-ans", report = dir + "/x-report";
+    const std::string dir = scratch_folder(), in = dir + "/x-in", ans = dir + "/x-ans", report = dir + "/x-report";
     write_file(in, "verdict score 0.5");
     write_file(ans, "");
     CheckerRun testlib;

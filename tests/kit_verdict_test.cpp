@@ -15,15 +15,6 @@
 
 namespace {
 
-std::string scratch()
-{
-    static std::string folder = [] {
-        char name[] = "/tmp/spj-verdict-XXXXXX";
-        return std::string(mkdtemp(name));
-    }();
-    return folder;
-}
-
 // A file's bytes, or "(none)" where it was not written.
 std::string written(const std::string &path)
 {
@@ -70,7 +61,7 @@ TEST(KitVerdicts, AVerdictInsideATryBlockEndsTheCheck)
          "wrong output format team output, line 1, column 1: a value is \"x\", not a decimal\n", "0.0\n",
          "translate:wrong\nADMIN_MESSAGE: team output, line 1, column 1: a value is \"x\", not a decimal\n"},
     };
-    const std::string dir = scratch(), in = dir + "/in", ans = dir + "/ans", out = dir + "/out", fb = dir + "/fb";
+    const std::string dir = scratch_folder(), in = dir + "/in", ans = dir + "/ans", out = dir + "/out", fb = dir + "/fb";
     mkdir(fb.c_str(), 0700);
     for (const Case &c : cases) {
         write_file(in, c.script);
@@ -109,7 +100,7 @@ TEST(KitVerdicts, AVerdictInsideATryBlockEndsTheCheck)
 // still ends the validation, with the fault's own reason.
 TEST(KitVerdicts, AFaultInsideAValidatorsTryBlockEndsIt)
 {
-    const std::string dir = scratch(), file = dir + "/invalid";
+    const std::string dir = scratch_folder(), file = dir + "/invalid";
     write_file(file, "x\n");
     const std::string reason = "line 1, column 1: n is \"x\", not an integer in canonical form\n";
     CheckerRun icpc;
@@ -134,7 +125,7 @@ TEST(KitVerdicts, FilesOnAFullDiskAreCheckedBeforeTheEnd)
     const std::string icpc_probe = probe("icpc");
     if (icpc_probe.size() > 4 && icpc_probe.compare(icpc_probe.size() - 4, 4, ".exe") == 0)
         GTEST_SKIP() << "Windows has no /dev/full";
-    const std::string dir = scratch(), in = dir + "/full-in", ans = dir + "/full-ans", out = dir + "/full-out",
+    const std::string dir = scratch_folder(), in = dir + "/full-in", ans = dir + "/full-ans", out = dir + "/full-out",
                       fb = dir + "/full-fb";
     write_file(in, "team decimal\nverdict wrong\n");
     write_file(ans, "");
