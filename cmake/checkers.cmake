@@ -1,3 +1,7 @@
+# Where the kit's scripts are, for the judge files that the functions below
+# make: beside this file, in the project and where it is installed.
+set_property(GLOBAL PROPERTY SPJ_KIT_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}")
+
 # One program of the kit: TARGET from SOURCE, written as OUTPUT_NAME into
 # FOLDER, with the definitions that follow. Linked statically where the
 # system allows (and, in this project, unless SPJ_STATIC is OFF), so that a
@@ -13,6 +17,41 @@ function(spj_kit_program target source folder output_name)
   if(COMMAND spj_warnings)
     spj_warnings(${target})
   endif()
+endfunction()
+
+# The files each judge takes for one program of the kit (see
+# kit_judge_files.cmake), made with the programs into
+# SPJ_JUDGE_FILES_DIRECTORY/KIND-FOLDER/NAME (judges/kit/ of the build folder
+# unless set), by the target TARGET-PREFIX-judge-files. Not for Windows
+# builds, whose programs no judge here runs.
+function(spj_kit_judge_files kind kind_folder name source target_prefix)
+  if(WIN32)
+    return()
+  endif()
+  set(root ${SPJ_JUDGE_FILES_DIRECTORY})
+  if(NOT root)
+    set(root ${CMAKE_BINARY_DIR}/judges/kit)
+  endif()
+  get_filename_component(source ${source} ABSOLUTE)
+  get_property(scripts GLOBAL PROPERTY SPJ_KIT_SCRIPTS)
+  get_property(include_root GLOBAL PROPERTY SPJ_KIT_INCLUDE_ROOT)
+  set(output ${root}/${kind_folder}/${name})
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target_prefix}-judge-files.stamp)
+  set(cms "")
+  set(programs ${target_prefix}-icpc ${target_prefix}-testlib)
+  if(TARGET ${target_prefix}-cms)
+    set(cms "$<TARGET_FILE:${target_prefix}-cms>")
+    list(APPEND programs ${target_prefix}-cms)
+  endif()
+  file(GLOB_RECURSE kit_headers CONFIGURE_DEPENDS ${include_root}/*.h)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DKIND=${kind} -DNAME=${name} -DSOURCE=${source} -DINCLUDE_ROOT=${include_root}
+      -DICPC=$<TARGET_FILE:${target_prefix}-icpc> -DTESTLIB=$<TARGET_FILE:${target_prefix}-testlib> -DCMS=${cms}
+      "-DVERSION=${SPJ_VERSION_TEXT}" -DOUTPUT=${output} -P ${scripts}/kit_judge_files.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${programs} ${source} ${kit_headers} ${scripts}/kit_judge_files.cmake ${scripts}/amalgamate.cmake
+    VERBATIM)
+  add_custom_target(${target_prefix}-judge-files ALL DEPENDS ${stamp})
 endfunction()
 
 # spj_add_checker(NAME SOURCE [SCORE_FILE score.txt [SCORE_POINTS P]]): one
@@ -41,6 +80,7 @@ function(spj_add_checker name source)
     endif()
     spj_kit_program(${name}-${protocol} ${source} ${folder} ${name}-${protocol} ${definitions})
   endforeach()
+  spj_kit_judge_files(checker checkers ${name} ${source} ${name})
 endfunction()
 
 # spj_add_validator(NAME SOURCE): one input validator, written against the
@@ -60,6 +100,7 @@ function(spj_add_validator name source)
     spj_kit_program(validator-${name}-${protocol} ${source} ${folder} ${name}-${protocol} SPJ_VALIDATOR
       SPJ_PROTOCOL_${upper})
   endforeach()
+  spj_kit_judge_files(validator validators ${name} ${source} validator-${name})
 endfunction()
 
 # spj_add_interactor(NAME SOURCE): one interactor, written as a checker is
@@ -82,4 +123,5 @@ function(spj_add_interactor name source)
     spj_kit_program(interactor-${name}-${protocol} ${source} ${folder} ${name}-${protocol} SPJ_INTERACTOR
       SPJ_PROTOCOL_${upper} "SPJ_CHECKER_NAME=\"${name}\"")
   endforeach()
+  spj_kit_judge_files(interactor interactors ${name} ${source} interactor-${name})
 endfunction()

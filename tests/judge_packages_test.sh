@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# judge_packages_test.sh JUDGES-FOLDER EXAMPLES-FOLDER CXX
+# judge_packages_test.sh JUDGES-FOLDER EXAMPLES-FOLDER CXX [kit]
 #
 # Unpacks each judge's ready-made checker (the judge-packages target) and calls
 # it as that judge does, on the bundled examples: DOMjudge's zip through
@@ -9,9 +9,10 @@
 # `run` must be the static validator, so that a tool finds them by their
 # build script and an import that makes only those two files executable
 # leaves them working. $SPJ_LAUNCHER, when set, runs the programs (an
-# emulator, for another architecture's build).
+# emulator, for another architecture's build). With `kit`, the kit's
+# examples' files in JUDGES-FOLDER/kit are taken the same way.
 set -u
-judges=$1 examples=$2 cxx=$3
+judges=$1 examples=$2 cxx=$3 kit=${4:-}
 source "$(dirname "$0")/shell_checks.sh"
 
 launch() {
@@ -158,5 +159,7 @@ for case in accepted:accepted:0:1.0 accepted:rejected:1:0.0; do
   expect "cms-compare/checker on $theirs.txt" "$outcome" \
     "$(launch "$judges/cms-compare/checker" "$work/input.in" "$examples/$ours.txt" "$examples/$theirs.txt" 2>/dev/null)"
 done
+
+[ "$kit" != kit ] || source "$(dirname "$0")/kit_judge_files_test.sh"
 
 exit $failed

@@ -33,11 +33,29 @@ judge_all() {  # WHAT FOLDER
   expect "$what: circle-cms rejects" "0.0" "$("$folder/circle-cms" "$work/in" "$work/ans" "$work/out" 2>/dev/null)"
 }
 
+# The judges' files of the setter's checker, beside the programs: the
+# DOMjudge zip holds build and run, and the one source, compiled alone,
+# rejects the same point.
+judge_files() {  # WHAT FILES-FOLDER
+  local what=$1 files=$2/checkers/circle
+  expect "$what: the DOMjudge zip" "build run" "$(unzip -Z1 "$files/domjudge/circle.zip" 2>&1 | sort | xargs)"
+  expect "$what: the legacy package's validator" "build run" \
+    "$(cd "$files/package-legacy/output_validators/circle" 2>/dev/null && echo *)"
+  if c++ -std=c++17 -O2 -o "$work/one-source" "$files/polygon/circle.cpp" 2>"$work/compile.log"; then
+    "$work/one-source" "$work/in" "$work/out" "$work/ans" 2>"$work/err"
+    expect "$what: polygon/circle.cpp rejects" "1 wrong answer" "$? $(cut -c1-12 "$work/err")"
+  else
+    cat "$work/compile.log"
+    expect "$what: polygon/circle.cpp compiles" yes no
+  fi
+}
+
 if cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1; then
   setter_project "$work/installed" 'find_package(SPJ REQUIRED)'
   if cmake -S "$work/installed" -B "$work/installed/build" -DCMAKE_PREFIX_PATH="$work/prefix" >"$work/log" 2>&1 &&
     cmake --build "$work/installed/build" >>"$work/log" 2>&1; then
     judge_all "find_package" "$work/installed/build/checkers"
+    judge_files "find_package" "$work/installed/build/judges/kit"
   else
     cat "$work/log"
     expect "find_package(SPJ) and spj_add_checker build the checkers" built failed
@@ -51,6 +69,7 @@ setter_project "$work/subdirectory" "add_subdirectory(\"$source\" spj EXCLUDE_FR
 if cmake -S "$work/subdirectory" -B "$work/subdirectory/build" >"$work/log" 2>&1 &&
   cmake --build "$work/subdirectory/build" -j2 >>"$work/log" 2>&1; then
   judge_all "add_subdirectory" "$work/subdirectory/build/checkers"
+  judge_files "add_subdirectory" "$work/subdirectory/build/judges/kit"
 else
   tail -30 "$work/log"
   expect "add_subdirectory and spj_add_checker build the checkers" built failed

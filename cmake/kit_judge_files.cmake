@@ -1,0 +1,70 @@
+# cmake -DKIND=checker|interactor|validator -DNAME=... -DSOURCE=... -DINCLUDE_ROOT=...
+#   -DICPC=... -DTESTLIB=... [-DCMS=...] [-DVERSION=...] -DOUTPUT=... -P kit_judge_files.cmake
+#
+# One program of the kit as each judge takes it, in OUTPUT (its own folder):
+#   domjudge/NAME.zip              checkers, interactors: a DOMjudge executable, `build` and `run`
+#   package-legacy/                checkers, interactors: output_validators/NAME/, the same two files
+#   package-2023-07/               checkers, interactors: output_validator/, the same two files
+#   problemtools-2023-07/          checkers, interactors: output_validator/NAME/, the same two files
+#   package/                       validators: input_validators/NAME/, the same two files
+#   polygon/NAME.cpp               the source as one file, the protocol defined at its top
+#   testlib/NAME-testlib           the testlib program, for judges that take a binary
+#   cms/checker, cms/manager       checkers, interactors: the CMS program under the name CMS expects
+# The package folders are merged into the package's top folder as they are.
+cmake_minimum_required(VERSION 3.25)
+
+set(executable OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+function(copy_program from to)
+  get_filename_component(folder "${to}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+  file(COPY_FILE "${from}" "${to}")
+  file(CHMOD "${to}" PERMISSIONS ${executable})
+endfunction()
+
+# Exactly an executable `build` that does nothing and `run`, the static
+# program: tools find a program folder by its build script, and an import
+# may make only those two files executable.
+function(program_folder folder)
+  copy_program("${ICPC}" "${folder}/run")
+  file(WRITE "${folder}/build" "#!/bin/sh\n# run is a static executable: nothing to build.\nexit 0\n")
+  file(CHMOD "${folder}/build" PERMISSIONS ${executable})
+endfunction()
+
+file(REMOVE_RECURSE "${OUTPUT}")
+
+if(KIND STREQUAL "validator")
+  program_folder("${OUTPUT}/package/input_validators/${NAME}")
+else()
+  program_folder("${OUTPUT}/domjudge/zip")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "../${NAME}.zip" --format=zip --mtime=2000-01-01 build run
+    WORKING_DIRECTORY "${OUTPUT}/domjudge/zip" COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE_RECURSE "${OUTPUT}/domjudge/zip")
+  program_folder("${OUTPUT}/package-legacy/output_validators/${NAME}")
+  program_folder("${OUTPUT}/package-2023-07/output_validator")
+  program_folder("${OUTPUT}/problemtools-2023-07/output_validator/${NAME}")
+endif()
+
+# The source with the kit inlined, and the definitions of its testlib build
+# above everything, so that a judge compiles it as it is.
+set(one_source "${OUTPUT}/polygon/${NAME}.cpp")
+execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE=${SOURCE} "-DINCLUDE_ROOT=${INCLUDE_ROOT}" "-DVERSION=${VERSION}"
+  -DOUTPUT=${one_source} -P "${CMAKE_CURRENT_LIST_DIR}/amalgamate.cmake" COMMAND_ERROR_IS_FATAL ANY)
+set(top "#define SPJ_PROTOCOL_TESTLIB\n")
+if(KIND STREQUAL "validator")
+  string(PREPEND top "#define SPJ_VALIDATOR\n")
+else()
+  string(APPEND top "#define SPJ_CHECKER_NAME \"${NAME}\"\n")
+endif()
+if(KIND STREQUAL "interactor")
+  string(PREPEND top "#define SPJ_INTERACTOR\n")
+endif()
+file(READ "${one_source}" text)
+file(WRITE "${one_source}" "${top}${text}")
+
+copy_program("${TESTLIB}" "${OUTPUT}/testlib/${NAME}-testlib")
+if(CMS AND KIND STREQUAL "checker")
+  copy_program("${CMS}" "${OUTPUT}/cms/checker")
+elseif(CMS AND KIND STREQUAL "interactor")
+  copy_program("${CMS}" "${OUTPUT}/cms/manager")
+endif()

@@ -1,0 +1,121 @@
+# Part of judge_packages_test.sh: the files the build makes for the kit's
+# examples, in $judges/kit/, taken as each judge takes them: the ICPC program
+# folders (DOMjudge's zip unpacked, the package layouts) through the checks
+# of program_folder and their run judging the example's own files; the one
+# source compiled on its own and the testlib and CMS programs run as their
+# judges run them.
+kit=$judges/kit
+
+# on_off LABEL PROGRAM: the checker example $example as an ICPC validator:
+# on.txt accepted with no feedback, off.txt rejected with a jury's message.
+on_off() {
+  local label=$1 program=$2 from=$examples/checkers/$example name status
+  for name in on off; do
+    rm -rf "$work/feedback" && mkdir "$work/feedback"
+    launch "$program" "$from/input.txt" "$from/answer.txt" "$work/feedback/" <"$from/$name.txt"
+    status=$?
+    if [ $name = on ]; then
+      expect "$label on $name.txt: exit status" 42 $status
+    else
+      expect "$label on $name.txt: exit status" 43 $status
+      expect "$label on $name.txt: a jury's message" yes \
+        "$([ -s "$work/feedback/judgemessage.txt" ] && echo yes || echo no)"
+    fi
+  done
+}
+
+# on_off_testlib LABEL PROGRAM: the same as a testlib checker (0 ok, 1 wrong).
+on_off_testlib() {
+  local label=$1 program=$2 from=$examples/checkers/$example
+  launch "$program" "$from/input.txt" "$from/on.txt" "$from/answer.txt" 2>/dev/null
+  expect "$label on on.txt: exit status" 0 $?
+  launch "$program" "$from/input.txt" "$from/off.txt" "$from/answer.txt" 2>/dev/null
+  expect "$label on off.txt: exit status" 1 $?
+}
+
+# guessed LABEL PROGRAM ACCEPTED [OUTPUT]: the guess example against
+# bisect.sh, its replies through a FIFO as a judge connects them; ACCEPTED is
+# the exit status that accepts (42 in the ICPC protocol, 0 in testlib's).
+guessed() {
+  local label=$1 program=$2 accepted=$3 from=$examples/interactors/guess status
+  rm -rf "$work/feedback" "$work/to-team" && mkdir "$work/feedback" && mkfifo "$work/to-team"
+  if [ $accepted = 42 ]; then
+    bash "$from/bisect.sh" <"$work/to-team" |
+      launch "$program" "$from/input.txt" "$from/answer.txt" "$work/feedback/" >"$work/to-team"
+  else
+    bash "$from/bisect.sh" <"$work/to-team" |
+      launch "$program" "$from/input.txt" "$work/recorded" "$from/answer.txt" >"$work/to-team" 2>/dev/null
+  fi
+  status=$?
+  expect "$label against bisect.sh: exit status" "$accepted" $status
+}
+guessed_icpc() { guessed "$1" "$2" 42; }
+
+# valid_invalid LABEL PROGRAM VALID INVALID: the circle input validator on a
+# valid input and on one with a second space.
+valid_invalid() {
+  local label=$1 program=$2
+  printf '0 0 1\n' | launch "$program" >/dev/null 2>&1
+  expect "$label on a valid input: exit status" "$3" $?
+  printf '0  0 1\n' | launch "$program" >/dev/null 2>&1
+  expect "$label on an invalid input: exit status" "$4" $?
+}
+circle_icpc() { valid_invalid "$1" "$2" 42 43; }
+
+# one_source LABEL SOURCE CHECK [ARGUMENTS...]: the one source compiled alone,
+# as Polygon compiles it, then run as CHECK does.
+one_source() {
+  local label=$1 source=$2 check=$3
+  shift 3
+  if "$cxx" -std=c++17 -O2 -o "$work/one-source" "$source" 2>"$work/compile.log"; then
+    "$check" "$label" "$work/one-source" "$@"
+  else
+    cat "$work/compile.log"
+    expect "$label compiles on its own" yes no
+  fi
+}
+
+# static LABEL PROGRAM: an executable that needs no dynamic loader.
+static() {
+  expect "$1: an executable file" ELF "$(head -c 4 "$2" | tail -c 3)"
+  expect "$1 needs no dynamic loader" "" "$(readelf -l "$2" 2>&1 | grep -i interpreter)"
+}
+
+# icpc_folders KIND NAME CHECK: DOMjudge's zip and the three package layouts.
+icpc_folders() {
+  local at=$kit/$1/$2 folder
+  rm -rf "$work/zip" && mkdir "$work/zip"
+  unzip -q "$at/domjudge/$2.zip" -d "$work/zip"
+  program_folder "kit $1 $2: the DOMjudge zip" "$work/zip" "$3"
+  for folder in package-legacy/output_validators/$2 package-2023-07/output_validator \
+    problemtools-2023-07/output_validator/$2; do
+    program_folder "kit $1 $2: $folder" "$at/$folder" "$3"
+  done
+}
+
+for example in circle distance; do
+  at=$kit/checkers/$example
+  icpc_folders checkers $example on_off
+  one_source "kit checker $example: polygon/$example.cpp" "$at/polygon/$example.cpp" on_off_testlib
+  static "kit checker $example: testlib/$example-testlib" "$at/testlib/$example-testlib"
+  on_off_testlib "kit checker $example: testlib/$example-testlib" "$at/testlib/$example-testlib"
+  static "kit checker $example: cms/checker" "$at/cms/checker"
+  from=$examples/checkers/$example
+  expect "kit checker $example: cms/checker on on.txt" 1.0 \
+    "$(launch "$at/cms/checker" "$from/input.txt" "$from/answer.txt" "$from/on.txt" 2>/dev/null)"
+  expect "kit checker $example: cms/checker on off.txt" 0.0 \
+    "$(launch "$at/cms/checker" "$from/input.txt" "$from/answer.txt" "$from/off.txt" 2>/dev/null)"
+done
+
+at=$kit/interactors/guess
+icpc_folders interactors guess guessed_icpc
+one_source "kit interactor guess: polygon/guess.cpp" "$at/polygon/guess.cpp" guessed 0
+static "kit interactor guess: testlib/guess-testlib" "$at/testlib/guess-testlib"
+guessed "kit interactor guess: testlib/guess-testlib" "$at/testlib/guess-testlib" 0
+static "kit interactor guess: cms/manager" "$at/cms/manager"
+
+at=$kit/validators/circle
+program_folder "kit validator circle: package/input_validators/circle" "$at/package/input_validators/circle" circle_icpc
+one_source "kit validator circle: polygon/circle.cpp" "$at/polygon/circle.cpp" valid_invalid 0 3
+static "kit validator circle: testlib/circle-testlib" "$at/testlib/circle-testlib"
+valid_invalid "kit validator circle: testlib/circle-testlib" "$at/testlib/circle-testlib" 0 3
