@@ -33,9 +33,11 @@ install(DIRECTORY docs/ DESTINATION ${SPJ_DOC_DIR}/docs)
 install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME spj)
 
 # The judges' ready-made files, where the judge-packages target made them:
-# programs for this architecture among them, so under lib/.
+# programs for this architecture among them, so under lib/. The files of the
+# kit's examples stay in the build: they are examples, not programs to
+# install.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/judges/ DESTINATION ${CMAKE_INSTALL_LIBDIR}/spj/judges
-  USE_SOURCE_PERMISSIONS OPTIONAL)
+  USE_SOURCE_PERMISSIONS OPTIONAL REGEX "/kit/(checkers|interactors|validators)$" EXCLUDE)
 
 set(CPACK_PACKAGE_NAME spj)
 set(CPACK_PACKAGE_VENDOR "the SPJ developers")

@@ -343,8 +343,8 @@ TEST(KitInteractors, TeamsThatMisbehave)
 
 // The command line the docs give for trying an interactor locally, a pipe
 // from the team and a FIFO back, run through bash as a setter runs it.
-const char local_command[] = "mkfifo to-team; ./team < to-team | build/interactors/guess-icpc input.txt answer.txt "
-                             "feedback/ > to-team; echo $?";
+const char local_command[] = "cd scratch; mkfifo to-team; ./team < to-team | ../build/interactors/guess-icpc "
+                             "input.txt answer.txt feedback/ > to-team; echo $?";
 
 struct LocalRun {
     int status = -1;         // bash's
@@ -353,16 +353,18 @@ struct LocalRun {
     bool judge_error_written = true;
 };
 
-// Runs local_command in a fresh folder with `team` as the team's program,
-// the hidden value x in input.txt and answer.txt.
+// Runs local_command in a fresh top folder, `build` in it the build, with
+// `team` as the team's program and the hidden value x in input.txt and
+// answer.txt, all in scratch/ as the docs make them.
 LocalRun run_local(const std::string &name, const std::string &team_script, const std::string &x)
 {
-    const std::string dir = scratch_folder() + "/" + name;
+    const std::string top = scratch_folder() + "/" + name, dir = top + "/scratch";
+    mkdir(top.c_str(), 0700);
     mkdir(dir.c_str(), 0700);
     mkdir((dir + "/feedback").c_str(), 0700);
     std::string build = SPJ_KIT_INTERACTORS_DIR;
     build.erase(build.rfind('/'));
-    EXPECT_EQ(symlink(build.c_str(), (dir + "/build").c_str()), 0);
+    EXPECT_EQ(symlink(build.c_str(), (top + "/build").c_str()), 0);
     write_all(dir + "/input.txt", x + "\n");
     write_all(dir + "/answer.txt", x + "\n");
     write_all(dir + "/team", team_script);
@@ -376,7 +378,7 @@ LocalRun run_local(const std::string &name, const std::string &team_script, cons
         dup2(in, 0);
         dup2(o, 1);
         dup2(e, 2);
-        std::string command = "cd '" + dir + "' && " + local_command;
+        std::string command = "cd '" + top + "' && " + local_command;
         execl("/bin/bash", "bash", "-c", command.c_str(), (char *)nullptr);
         _exit(127);
     }
