@@ -49,8 +49,37 @@ the problem package format's default output validator decided on the
 numerals as written, in the ICPC, testlib and CMS protocols; SPJ-answers,
 which checks a package's answer files against its flags; and a header-only
 kit for exact custom checkers.")
-set(CPACK_PACKAGE_CONTACT "SPJ developers <spj@example.org>")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "SPJ developers <spj@example.org>")
+# Whoever builds the package maintains it: as Debian's own tools take it,
+# from DEBFULLNAME and DEBEMAIL, else git's user.name and user.email, else
+# the author of the commit the sources are, else the login and host name of
+# the build.
+function(spj_default_maintainer result)
+  set(name "$ENV{DEBFULLNAME}")
+  set(mail "$ENV{DEBEMAIL}")
+  set(git git -C ${PROJECT_SOURCE_DIR})
+  if(NOT name OR NOT mail)
+    execute_process(COMMAND ${git} config user.name OUTPUT_VARIABLE name OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    execute_process(COMMAND ${git} config user.email OUTPUT_VARIABLE mail OUTPUT_STRIP_TRAILING_WHITESPACE
+      ERROR_QUIET)
+  endif()
+  if(NOT name OR NOT mail)
+    execute_process(COMMAND ${git} log -1 --format=%an OUTPUT_VARIABLE name OUTPUT_STRIP_TRAILING_WHITESPACE
+      ERROR_QUIET)
+    execute_process(COMMAND ${git} log -1 --format=%ae OUTPUT_VARIABLE mail OUTPUT_STRIP_TRAILING_WHITESPACE
+      ERROR_QUIET)
+  endif()
+  if(NOT name OR NOT mail)
+    execute_process(COMMAND id -un OUTPUT_VARIABLE name OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    cmake_host_system_information(RESULT host QUERY FQDN)
+    set(mail "${name}@${host}")
+  endif()
+  set(${result} "${name} <${mail}>" PARENT_SCOPE)
+endfunction()
+spj_default_maintainer(SPJ_DEFAULT_MAINTAINER)
+set(SPJ_PACKAGE_MAINTAINER "${SPJ_DEFAULT_MAINTAINER}" CACHE STRING
+  "The Debian package's maintainer, as \"Name <address>\" (default: DEBFULLNAME and DEBEMAIL, git's user, the commit's author, or login@host)")
+set(CPACK_PACKAGE_CONTACT "${SPJ_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SPJ_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

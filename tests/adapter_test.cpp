@@ -630,3 +630,31 @@ TEST(Adapters, FileAdaptersQuoteTokens)
         EXPECT_EQ(cms_run.result.out, "0.0\n") << "SPJ-cms, " << c.name;
     }
 }
+
+// SPJ-icpc's rejection draws the jury the picture SPJ-explain --svg draws of
+// the same output, byte for byte; an accepted output leaves none.
+TEST(Adapters, IcpcRejectionWritesTheErrorProfile)
+{
+    if (!built(icpc) || companion_path("SPJ-explain").empty())
+        GTEST_SKIP() << "SPJ-icpc or SPJ-explain is not built here";
+    const std::string image = scratch_files().feedback + "/judgeimage.svg";
+    for (const char *name : {"accepted", "rejected"}) {
+        std::string output = read_file(std::string(SPJ_EXAMPLES_DIR) + "/" + name + ".txt");
+        unlink(image.c_str());
+        AdapterRun run = run_adapter(icpc, output, arguments(icpc, scratch_files().empty_answer));
+        std::string drawn = text_of(image);
+        if (std::string(name) == "accepted") {
+            EXPECT_EQ(run.result.exit_status, 42);
+            EXPECT_EQ(access(image.c_str(), F_OK), -1) << "an accepted output left judgeimage.svg";
+            continue;
+        }
+        EXPECT_EQ(run.result.exit_status, 43);
+        const std::string explained = scratch_folder() + "/explained.svg";
+        CheckerRun explain;
+        explain.input = output;
+        explain.args = {"--svg", explained};
+        run_explain(explain);
+        EXPECT_NE(drawn.find("<svg"), std::string::npos) << drawn.substr(0, 200);
+        EXPECT_EQ(drawn, text_of(explained));
+    }
+}

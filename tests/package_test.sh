@@ -17,6 +17,11 @@ archive=$(ls "$work"/out/spj-"$version"-linux-*.tar.gz)
 expect "one package named by version and architecture" 1 "$(echo "$deb" | wc -w)"
 expect "one archive named by version and processor" 1 "$(echo "$archive" | wc -w)"
 
+# The maintainer is the build's setting, never a placeholder address.
+maintainer=$(sed -n 's/^SPJ_PACKAGE_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")
+expect "the package's maintainer is the build's SPJ_PACKAGE_MAINTAINER" "$maintainer" "$(dpkg-deb -f "$deb" Maintainer)"
+expect "the maintainer is not the placeholder" no "$(grep -q 'example\.org' <<<"$maintainer" && echo yes || echo no)"
+
 if command -v lintian >/dev/null; then
   lintian --no-cfg "$deb" >"$work/lintian.log" 2>&1
   expect "lintian finds no error in $(basename "$deb")" 0 $?
@@ -72,5 +77,10 @@ expect "the package: the judges' files" yes "$([ -x "$work/root/usr/lib/spj/judg
 
 mkdir -p "$work/archive"
 tar -xzf "$archive" -C "$work/archive"
+# One top folder, named as the archive is, so that unpacking it spills
+# nothing beside it and removing that folder uninstalls it.
+top=$(basename "$archive" .tar.gz)
+expect "the archive's one top folder" "$top" "$(ls "$work/archive")"
+expect "every entry of the archive is in its top folder" "" "$(tar -tzf "$archive" | grep -v "^$top/")"
 judge_calls "the archive" "$(ls -d "$work"/archive/*/bin)"
 exit $failed
