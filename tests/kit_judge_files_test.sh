@@ -33,6 +33,17 @@ on_off_testlib() {
   expect "$label on off.txt: exit status" 1 $?
 }
 
+# on_off_dmoj LABEL PROGRAM: the same as DMOJ's bridged checker of the coci
+# type (0 accepted, 1 wrong, the team's message on standard output).
+on_off_dmoj() {
+  local label=$1 program=$2 from=$examples/checkers/$example
+  launch "$program" "$from/input.txt" "$from/on.txt" "$from/answer.txt" >/dev/null 2>&1
+  expect "$label on on.txt: exit status" 0 $?
+  launch "$program" "$from/input.txt" "$from/off.txt" "$from/answer.txt" >"$work/dmoj-out" 2>/dev/null
+  expect "$label on off.txt: exit status" 1 $?
+  expect "$label on off.txt: feedback" yes "$([ -s "$work/dmoj-out" ] && echo yes || echo no)"
+}
+
 # guessed LABEL PROGRAM ACCEPTED [OUTPUT]: the guess example against
 # bisect.sh, its replies through a FIFO as a judge connects them; ACCEPTED is
 # the exit status that accepts (42 in the ICPC protocol, 0 in testlib's).
@@ -42,6 +53,9 @@ guessed() {
   if [ $accepted = 42 ]; then
     bash "$from/bisect.sh" <"$work/to-team" |
       launch "$program" "$from/input.txt" "$from/answer.txt" "$work/feedback/" >"$work/to-team"
+  elif [ "${4:-}" = dmoj ]; then
+    bash "$from/bisect.sh" <"$work/to-team" |
+      launch "$program" "$from/input.txt" "$from/answer.txt" >"$work/to-team" 2>/dev/null
   else
     bash "$from/bisect.sh" <"$work/to-team" |
       launch "$program" "$from/input.txt" "$work/recorded" "$from/answer.txt" >"$work/to-team" 2>/dev/null
@@ -99,6 +113,9 @@ for example in circle distance; do
   one_source "kit checker $example: polygon/$example.cpp" "$at/polygon/$example.cpp" on_off_testlib
   static "kit checker $example: testlib/$example-testlib" "$at/testlib/$example-testlib"
   on_off_testlib "kit checker $example: testlib/$example-testlib" "$at/testlib/$example-testlib"
+  one_source "kit checker $example: dmoj/$example.cpp" "$at/dmoj/$example.cpp" on_off_dmoj
+  expect "kit checker $example: dmoj/init.yml names it" "files: $example.cpp type: coci" \
+    "$(grep -o 'files: .*\|type: .*' "$at/dmoj/init.yml" | xargs)"
   static "kit checker $example: cms/checker" "$at/cms/checker"
   from=$examples/checkers/$example
   expect "kit checker $example: cms/checker on on.txt" 1.0 \
@@ -113,6 +130,7 @@ one_source "kit interactor guess: polygon/guess.cpp" "$at/polygon/guess.cpp" gue
 static "kit interactor guess: testlib/guess-testlib" "$at/testlib/guess-testlib"
 guessed "kit interactor guess: testlib/guess-testlib" "$at/testlib/guess-testlib" 0
 static "kit interactor guess: cms/manager" "$at/cms/manager"
+one_source "kit interactor guess: dmoj/guess.cpp" "$at/dmoj/guess.cpp" guessed 0 dmoj
 
 at=$kit/validators/circle
 program_folder "kit validator circle: package/input_validators/circle" "$at/package/input_validators/circle" circle_icpc

@@ -10,6 +10,7 @@
 //   SPJ_PROTOCOL_ICPC     DOMjudge, Kattis: checker input answer feedback_dir [args] < team_output
 //   SPJ_PROTOCOL_TESTLIB  Polygon, Codeforces, testlib judges: checker input output answer [report]
 //   SPJ_PROTOCOL_CMS      CMS: checker input correct_output contestant_output
+//   SPJ_PROTOCOL_DMOJ     DMOJ, a bridged checker of type coci: checker input_file output_file judge_file
 // before this header (or with CMake's spj_add_checker, which builds all
 // three). SPJ_KIT_ONLY makes it declare the kit alone, for a main() of
 // one's own or a test; without it, a source with no protocol is an error
@@ -28,6 +29,7 @@
 #include "spj/kit/real.h"
 #include "spj/kit/reader.h"
 #include "spj/kit/run.h"
+#include "spj/kit/run_dmoj.h"
 #include "spj/kit/interact.h"
 #include "spj/kit/validate.h"
 #include "spj/kit/verdict.h"
@@ -36,8 +38,8 @@
 #define SPJ_CHECKER_NAME "checker"
 #endif
 
-#if defined(SPJ_PROTOCOL_ICPC) + defined(SPJ_PROTOCOL_TESTLIB) + defined(SPJ_PROTOCOL_CMS) > 1
-#error "define one of SPJ_PROTOCOL_ICPC, SPJ_PROTOCOL_TESTLIB and SPJ_PROTOCOL_CMS"
+#if defined(SPJ_PROTOCOL_ICPC) + defined(SPJ_PROTOCOL_TESTLIB) + defined(SPJ_PROTOCOL_CMS) + defined(SPJ_PROTOCOL_DMOJ) > 1
+#error "define one of SPJ_PROTOCOL_ICPC, SPJ_PROTOCOL_TESTLIB, SPJ_PROTOCOL_CMS and SPJ_PROTOCOL_DMOJ"
 #endif
 
 #if defined(SPJ_KIT_ONLY)
@@ -56,7 +58,8 @@ int main(int argc, char **argv)
 }
 #elif defined(SPJ_VALIDATOR)
 #error "an input validator is built for SPJ_PROTOCOL_ICPC or SPJ_PROTOCOL_TESTLIB"
-#elif defined(SPJ_INTERACTOR) && (defined(SPJ_PROTOCOL_ICPC) || defined(SPJ_PROTOCOL_TESTLIB) || defined(SPJ_PROTOCOL_CMS))
+#elif defined(SPJ_INTERACTOR) && (defined(SPJ_PROTOCOL_ICPC) || defined(SPJ_PROTOCOL_TESTLIB) || \
+                                   defined(SPJ_PROTOCOL_CMS) || defined(SPJ_PROTOCOL_DMOJ))
 // An interactor: the same check function, with c.send() to the team.
 void check(spj::checker &c);
 
@@ -66,11 +69,14 @@ int main(int argc, char **argv)
     return spj::run_icpc(argc, argv, SPJ_CHECKER_NAME, check, true);
 #elif defined(SPJ_PROTOCOL_TESTLIB)
     return spj::run_testlib_interactor(argc, argv, SPJ_CHECKER_NAME, check);
+#elif defined(SPJ_PROTOCOL_DMOJ)
+    return spj::run_dmoj_interactor(argc, argv, SPJ_CHECKER_NAME, check);
 #else
     return spj::run_cms_manager(argc, argv, SPJ_CHECKER_NAME, check);
 #endif
 }
-#elif defined(SPJ_PROTOCOL_ICPC) || defined(SPJ_PROTOCOL_TESTLIB) || defined(SPJ_PROTOCOL_CMS)
+#elif defined(SPJ_PROTOCOL_ICPC) || defined(SPJ_PROTOCOL_TESTLIB) || defined(SPJ_PROTOCOL_CMS) || \
+    defined(SPJ_PROTOCOL_DMOJ)
 void check(spj::checker &c);
 
 int main(int argc, char **argv)
@@ -79,12 +85,14 @@ int main(int argc, char **argv)
     return spj::run_icpc(argc, argv, SPJ_CHECKER_NAME, check);
 #elif defined(SPJ_PROTOCOL_TESTLIB)
     return spj::run_testlib(argc, argv, SPJ_CHECKER_NAME, check);
+#elif defined(SPJ_PROTOCOL_DMOJ)
+    return spj::run_dmoj(argc, argv, SPJ_CHECKER_NAME, check);
 #else
     return spj::run_cms(argc, argv, SPJ_CHECKER_NAME, check);
 #endif
 }
 #else
-#error "no protocol: define SPJ_PROTOCOL_ICPC, SPJ_PROTOCOL_TESTLIB or SPJ_PROTOCOL_CMS above the kit's header (or SPJ_KIT_ONLY for the kit without a main())"
+#error "no protocol: define SPJ_PROTOCOL_ICPC, SPJ_PROTOCOL_TESTLIB, SPJ_PROTOCOL_CMS or SPJ_PROTOCOL_DMOJ above the kit's header (or SPJ_KIT_ONLY for the kit without a main())"
 #endif
 
 #endif
