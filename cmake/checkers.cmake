@@ -52,6 +52,7 @@ function(spj_kit_judge_files kind kind_folder name source target_prefix)
     DEPENDS ${programs} ${source} ${kit_headers} ${scripts}/kit_judge_files.cmake ${scripts}/amalgamate.cmake
     VERBATIM)
   add_custom_target(${target_prefix}-judge-files ALL DEPENDS ${stamp})
+  set_property(GLOBAL APPEND PROPERTY SPJ_KIT_JUDGE_FILES ${target_prefix}-judge-files)
 endfunction()
 
 # spj_add_checker(NAME SOURCE [SCORE_FILE score.txt [SCORE_POINTS P]]): one
