@@ -8,7 +8,7 @@
 //   answer|team named-decimal
 //   binary double|long-double TEXT     (the next team decimal against it)
 //   verdict accept|wrong|presentation|silent-wrong|silent-format|judge|score F|third|of K M|share D|
-//           memory|throw|arguments|record|caught|caught-read|none
+//           memory|throw|arguments|record|caught|caught-read|picture|none
 // Each value read is echoed, exactly and with its place, in the jury's
 // message of the final verdict, which a script without one accepts.
 #include <stdio.h>
@@ -62,6 +62,20 @@ void check(spj::checker &c)
             }
             if (command == "share")
                 c.score(c.input.read_decimal("a share"), echo, "team: partial");
+            // The team's circle x y r and point px py, and a line as the
+            // caption, drawn for the jury and the team.
+            if (command == "picture") {
+                spj::real x = c.team.read_decimal("x"), y = c.team.read_decimal("y"), r = c.team.read_decimal("r");
+                spj::real px = c.team.read_decimal("px"), py = c.team.read_decimal("py");
+                c.team.read_line("the rest of the line");
+                spj::picture p;
+                p.circle(x, y, r);
+                p.point(px, py, spj::ink::miss);
+                p.caption(c.team.read_line("a caption"));
+                c.jury_picture(p);
+                c.team_picture(p);
+                c.wrong_answer(echo);
+            }
             if (command == "throw")
                 throw 42;  // not a std::exception
             if (command == "memory")

@@ -19,6 +19,13 @@ void check(spj::checker &c)
     real miss = dx * dx + dy * dy - r2, bound = real("1e-6") * max(real(1), r2);
     if (abs(miss) <= bound)
         c.accept();
+    spj::picture p;  // the circle and the team's point, for the jury and the team
+    p.circle(x, y, r);
+    p.point(px, py);
+    p.caption(spj::text("the team's point (", px, ", ", py, ")"));
+    c.team_picture(p);
+    p.caption(spj::text("dx^2 + dy^2 - r^2 = ", miss, ", beyond ", bound));
+    c.jury_picture(p);
     c.wrong_answer(spj::text("(", px, ", ", py, "): dx^2 + dy^2 - r^2 = ", miss, ", beyond ", bound),
                    "the point is not on the circle");
 }

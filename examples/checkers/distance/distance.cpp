@@ -19,6 +19,14 @@ void check(spj::checker &c)
     real bound = real("1e-6") * max(real(1), r);
     if (abs(d - r) <= bound)
         c.accept();
+    // The segment, and the team's length as a circle around its first end.
+    spj::picture p;
+    p.segment(x1, y1, x2, y2);
+    p.circle(x1, y1, d, spj::ink::team);
+    p.caption(spj::text("the team's d = ", d));
+    c.team_picture(p);
+    p.caption(spj::text("the distance ", r, ", off by ", abs(d - r), ", beyond ", bound));
+    c.jury_picture(p);
     c.wrong_answer(spj::text("d = ", d, ", the distance is ", r, ": off by ", abs(d - r), ", beyond ", bound),
                    "the distance is wrong");
 }

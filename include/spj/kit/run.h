@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "spj/kit/picture.h"
 #include "spj/kit/reader.h"
 #include "spj/kit/verdict.h"
 #include "spj/protocol/cms.h"
@@ -102,6 +103,12 @@ public:
                                               " is not from 0 to 1 of at most 10^18 parts"));
         give_score(decimal(k), (uint64_t)m, jury, team_message);
     }
+    // A picture for the jury (ICPC's judgeimage.svg) or for the team
+    // (teamimage.svg), written with the verdict; the last one given stands.
+    // The other protocols have no place for one.
+    void jury_picture(const picture &p) { pictures_attached.jury = p.svg(); }
+    void team_picture(const picture &p) { pictures_attached.team = p.svg(); }
+
     // The judge's files or the checker are wrong: never the team's fault.
     [[noreturn]] void judge_error(const std::string &reason) { end_check(verdict::judge_error_of(reason)); }
 
@@ -231,6 +238,13 @@ inline FILE *team_pipe(FILE *out)
     return out;
 }
 
+// An attached picture, where there is one.
+inline bool write_picture(feedback_folder *feedback, const char *name, const std::string &svg, judge_error *error)
+{
+    return svg.empty() ||
+           write_feedback_named(feedback, name, [&svg](FILE *out) { fwrite(svg.data(), 1, svg.size(), out); }, error);
+}
+
 // ICPC: the verdict as the exit status and the feedback files.
 inline int write_icpc_verdict(const verdict &v, void *folder)
 {
@@ -246,7 +260,9 @@ inline int write_icpc_verdict(const verdict &v, void *folder)
         (v.jury.empty() || write_feedback(feedback, judge_message, [&v](FILE *out) { write_line(out, v.jury); }, &error)) &&
         (v.team.empty() || write_feedback(feedback, team_message, [&v](FILE *out) { write_line(out, v.team); }, &error)) &&
         (!scored ||
-         write_feedback_named(feedback, icpc_score_file, [&score](FILE *out) { write_line(out, score); }, &error));
+         write_feedback_named(feedback, icpc_score_file, [&score](FILE *out) { write_line(out, score); }, &error)) &&
+        write_picture(feedback, "judgeimage.svg", pictures_attached.jury, &error) &&
+        write_picture(feedback, "teamimage.svg", pictures_attached.team, &error);
     if (!written) {
         remove_feedback(feedback);
         return report_judge_error(feedback, error);

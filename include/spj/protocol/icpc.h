@@ -150,9 +150,9 @@ inline void remove_feedback(feedback_folder *f)
     const feedback_file written[] = {judge_message, team_message, judge_image};
     for (feedback_file file : written)
         remove(feedback_path(f, file));
-    const char *const scores[] = {score_multiplier_name, score_name};
-    for (const char *score : scores)
-        if (const char *path = feedback_path_named(f, score))
+    const char *const others[] = {score_multiplier_name, score_name, "teamimage.svg"};
+    for (const char *name : others)
+        if (const char *path = feedback_path_named(f, name))
             remove(path);
 }
 
