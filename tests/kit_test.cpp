@@ -758,7 +758,10 @@ TEST(KitReading, LimitsOnBothSides)
         const char *decision;
         std::string jury;
     };
-    const std::string quoted_48 = std::string(48, 'q');
+    const std::string quoted_48 = std::string(48, 'q'), control_48(48, '\x01');
+    std::string control_shown_48;
+    for (int i = 0; i < 48; i++)
+        control_shown_48 += "\\x01";
     const Case cases[] = {
         // A leading + is an integer's sign, and leading zeros go.
         {"team big-integer", "+123", "accepted", "123\n"},
@@ -788,6 +791,15 @@ TEST(KitReading, LimitsOnBothSides)
          "team output, line 1, column 3: extra output \"" + quoted_48 + "\" after the last value\n"},
         {"team decimal\nteam end", "1 " + quoted_48 + "rr", "rejected",
          "team output, line 1, column 3: extra output \"" + quoted_48 + "...\" after the last value\n"},
+        // 48 bytes that each take four characters are quoted whole too.
+        {"team word yes", control_48, "rejected",
+         "team output, line 1, column 1: the word is \"" + control_shown_48 + "\", not \"yes\"\n"},
+        {"team word yes", control_48 + "\x01", "rejected",
+         "team output, line 1, column 1: the word is \"" + control_shown_48 + "...\", not \"yes\"\n"},
+        // 0x7f is escaped as the other bytes outside printable ASCII; "~" is
+        // the last printable one.
+        {"team word yes", "~\x7f\x80\x1f", "rejected",
+         "team output, line 1, column 1: the word is \"~\\x7f\\x80\\x1f\", not \"yes\"\n"},
     };
     for (const Case &c : cases) {
         Judged j = judge("kit-probe", c.script, "", c.team);
