@@ -712,6 +712,7 @@ TEST(KitReading, EveryErrorPathNamesItsPlace)
         {"verdict score 0", "", "", "rejected", 1, ""},
         {"verdict score 1", "", "", "accepted", 0, ""},
         {"verdict score 0.25", "", "", "partial 0.25", 7, ""},
+        {"send line x", "", "", "judge error", 3, "send() outside an interaction"},
         {"nonsense here", "", "", "judge error", 3, "unknown command here"},
     };
     for (const Case &c : cases) {
