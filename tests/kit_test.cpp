@@ -2,12 +2,14 @@
 // reading and verdict paths, each built for the three protocols and run as
 // the judges run them, every decision checked against exact rationals.
 #include <gmpxx.h>
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <mpfr.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "checker_process.h"
 #include "companions.h"
 #include "compare_oracle.h"
+#include "elf_loader.h"
 #include "reference_values.h"
 
 namespace {
@@ -1129,6 +1132,55 @@ TEST(KitProtocols, TestlibXmlAndIcpcArguments)
     r = run_program(program("kit-probe", "icpc"), icpc);
     EXPECT_EQ(r.exit_status, 42);
     EXPECT_EQ(written_text(slurp(fb + "/judgemessage.txt")), "arguments: float_tolerance 1e-6 case_sensitive\n");
+}
+
+// --- the build -----------------------------------------------------------------
+
+// The names of the files in a folder.
+std::vector<std::string> files_in(const std::string &folder)
+{
+    std::vector<std::string> names;
+    if (DIR *d = opendir(folder.c_str())) {
+        while (dirent *entry = readdir(d)) {
+            struct stat s;
+            if (stat((folder + "/" + entry->d_name).c_str(), &s) == 0 && S_ISREG(s.st_mode))
+                names.push_back(entry->d_name);
+        }
+        closedir(d);
+    }
+    return names;
+}
+
+// Every kit program this build made (the examples and the probes, in
+// checkers/, validators/ and interactors/) is linked statically where the
+// build promises it, on Linux unless SPJ_STATIC is OFF: it names no dynamic
+// loader, so that a judge can drop it into a sandbox. Read from this build's
+// own folders, whatever $SPJ_KIT_CHECKERS names.
+TEST(KitBuild, ProgramsAreStaticWhereTheBuildPromisesIt)
+{
+    if (!SPJ_KIT_STATIC)
+        GTEST_SKIP() << "this build links the kit's programs dynamically";
+    struct Folder {
+        const char *path;
+        std::vector<std::string> examples;  // each must be there
+    };
+    const Folder folders[] = {
+        {SPJ_KIT_CHECKERS_DIR,
+         {"circle-icpc", "circle-testlib", "circle-cms", "any-order-icpc", "any-order-testlib", "any-order-cms",
+          "tiers-icpc", "tiers-testlib", "tiers-cms", "tiers-points-icpc", "distance-icpc", "distance-cms"}},
+        {SPJ_KIT_VALIDATORS_DIR, {"circle-icpc", "circle-testlib"}},
+        {SPJ_KIT_INTERACTORS_DIR, {"guess-icpc", "guess-testlib", "guess-cms"}},
+    };
+    for (const Folder &f : folders) {
+        std::vector<std::string> names = files_in(f.path);
+        for (const std::string &example : f.examples)
+            EXPECT_NE(std::find(names.begin(), names.end(), example), names.end()) << f.path << "/" << example;
+        for (const std::string &name : names) {
+            ElfLoading loading = elf_loading(std::string(f.path) + "/" + name);
+            EXPECT_TRUE(loading.read) << f.path << "/" << name << ": " << loading.error;
+            EXPECT_EQ(loading.interpreter, "") << f.path << "/" << name << " is linked dynamically";
+        }
+    }
 }
 
 } // namespace
