@@ -4,6 +4,7 @@
 // verdicts, the replies each team saw, and no hang.
 #include "companions.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -102,8 +103,33 @@ std::string program(const std::string &protocol)
     return std::string(SPJ_KIT_INTERACTORS_DIR) + "/guess-" + protocol;
 }
 
-// Runs guess in `protocol` on the hidden value `x` against `script`.
-Interaction interact(const std::string &protocol, const std::string &x, const std::function<void(Team &)> &script)
+// The team's end of the FIFO it writes, opened once the manager holds the
+// other end: -1 where the manager has ended without it, for whom a blocking
+// open would wait for ever.
+int open_to_manager(const std::string &path, pid_t manager)
+{
+    for (int waited = 0; waited < 2000; waited++) {
+        int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        }
+        siginfo_t ended;
+        ended.si_pid = 0;
+        // Whether it has ended, leaving it to be reaped after the script.
+        if (errno != ENXIO || waitid(P_PID, (id_t)manager, &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+            ended.si_pid != 0)
+            break;
+        usleep(10000);
+    }
+    ADD_FAILURE() << "the manager ended before the team could open " << path;
+    return -1;
+}
+
+// Runs guess in `protocol` on the hidden value `x` against `script`. In CMS
+// the team opens the FIFO it writes `late_open_ms` after the one it reads.
+Interaction interact(const std::string &protocol, const std::string &x, const std::function<void(Team &)> &script,
+                     int late_open_ms = 0)
 {
     const std::string dir = scratch_folder(), input = dir + "/input", fb = dir + "/fb/", err = dir + "/err",
                       out = dir + "/out", tout = dir + "/tout";
@@ -154,7 +180,8 @@ Interaction interact(const std::string &protocol, const std::string &x, const st
     }
     if (protocol == "cms") {
         team.from = open(to_team.c_str(), O_RDONLY);
-        team.to = open(from_team.c_str(), O_WRONLY);
+        usleep((useconds_t)late_open_ms * 1000);
+        team.to = open_to_manager(from_team, pid);
     } else {
         close(to_interactor[0]);
         close(from_interactor[1]);
@@ -341,6 +368,23 @@ TEST(KitInteractors, TeamsThatMisbehave)
     }
 }
 
+// A contestant that opens the FIFO it writes a second after the one it
+// reads: the manager waits for it, however long, rather than read an output
+// that has not begun as ended. Without the wait the manager reads at once,
+// long before the open; with it the verdict is the same however late.
+TEST(KitInteractors, CmsWaitsForAContestantThatOpensLate)
+{
+    Interaction r = interact("cms", "123.456789", [](Team &t) {
+        t.send("? 500");
+        t.receive();
+        t.send("! 123.456789");
+    }, 1000);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "1.0\n");
+    EXPECT_EQ(r.err, "translate:success\nADMIN_MESSAGE: the answer 123.456789 after 1 queries\n");
+    EXPECT_EQ(r.replies, std::vector<std::string>{"<"});
+}
+
 // The command line the docs give for trying an interactor locally, a pipe
 // from the team and a FIFO back, run through bash as a setter runs it.
 const char local_command[] = "cd scratch; mkfifo to-team; ./team < to-team | ../build/interactors/guess-icpc "
@@ -475,5 +519,42 @@ TEST(KitInteractors, TheRecordForTheCheckerIsWrittenOrAJudgeError)
         if (c.written) {
             EXPECT_EQ(read_all(output), c.written);
         }
+    }
+}
+
+// What send() writes to the team, byte for byte: a line gets one line
+// break, never a second where it ends in one; an empty line is a line
+// break. record() writes to testlib's output file, never to the team.
+TEST(KitInteractors, EachLineIsSentWithOneBreak)
+{
+    const std::string dir = scratch_folder(), input = dir + "/send-input", output = dir + "/send-output",
+                      fb = dir + "/send-fb";
+    mkdir(fb.c_str(), 0700);
+    struct Case {
+        const char *script, *team, *recorded;
+    };
+    const Case cases[] = {
+        {"send line x\n", "x\n", ""},
+        {"send ended x\n", "x\n", "" /* its own break, not doubled */},
+        {"send empty\n", "\n", ""},
+        {"send line a\nsend ended b\nsend empty\nsend line c\n", "a\nb\n\nc\n", ""},
+        {"send line x\nverdict record\n", "x\n", "recorded\n"},
+    };
+    for (const Case &c : cases) {
+        write_all(input, c.script);
+        unlink(output.c_str());
+        CheckerRun icpc;
+        icpc.args = {input, input, fb};
+        CheckerResult r = run_program(std::string(SPJ_KIT_INTERACTORS_DIR) + "/kit-probe-icpc", icpc);
+        EXPECT_EQ(r.exit_status, 42) << c.script;
+        EXPECT_EQ(r.out, c.team) << c.script;
+        EXPECT_EQ(r.err, "") << c.script;
+        CheckerRun testlib;
+        testlib.args = {input, output};
+        r = run_program(std::string(SPJ_KIT_INTERACTORS_DIR) + "/kit-probe-testlib", testlib);
+        EXPECT_EQ(r.exit_status, 0) << c.script;
+        EXPECT_EQ(r.out, c.team) << c.script;
+        EXPECT_EQ(r.err, "ok accepted\n") << c.script;
+        EXPECT_EQ(read_all(output), c.recorded) << c.script;
     }
 }

@@ -4,7 +4,8 @@
 # The checker kit as a setter's own project uses it: installed from
 # BUILD-DIR and found with find_package(SPJ), and as a subdirectory of the
 # setter's project. Each way, spj_add_checker builds the circle example for
-# the three protocols, and each program rejects the same point.
+# the three protocols, statically on Linux, and each program rejects the
+# same point.
 set -u
 source=$1 build=$2
 source "$(dirname "$0")/shell_checks.sh"
@@ -31,6 +32,17 @@ judge_all() {  # WHAT FOLDER
   status=$?
   expect "$what: circle-testlib rejects" "1 wrong answer" "$status $(cut -c1-12 "$work/err")"
   expect "$what: circle-cms rejects" "0.0" "$("$folder/circle-cms" "$work/in" "$work/ans" "$work/out" 2>/dev/null)"
+  # Linked statically on Linux, as spj_add_checker promises: no program
+  # header names a dynamic loader.
+  if [ "$(uname -s)" = Linux ]; then
+    local protocol headers
+    for protocol in icpc testlib cms; do
+      headers=$(readelf -l "$folder/circle-$protocol" 2>&1)
+      expect "$what: circle-$protocol's program headers are read" yes \
+        "$(grep -q 'Program Headers' <<<"$headers" && echo yes || echo no)"
+      expect "$what: circle-$protocol needs no dynamic loader" "" "$(grep -i interpreter <<<"$headers")"
+    done
+  fi
 }
 
 # The judges' files of the setter's checker, beside the programs: the

@@ -7,6 +7,8 @@
 //   answer|team end                    answer|team at-end
 //   answer|team named-decimal
 //   binary double|long-double TEXT     (the next team decimal against it)
+//   send line WORD|ended WORD|empty    (to the team: WORD, WORD and a line
+//                                       break, or ""; in an interaction)
 //   verdict accept|wrong|presentation|silent-wrong|silent-format|judge|score F|third|of K M|share D|
 //           memory|throw|arguments|record|caught|caught-read|picture|none
 // Each value read is echoed, exactly and with its place, in the jury's
@@ -103,6 +105,15 @@ void check(spj::checker &c)
                 c.accept("the team's fault was caught");
             }
             return;  // "none": no verdict at all
+        }
+        if (file == "send") {
+            if (command == "empty") {
+                c.send("");
+            } else {
+                std::string word = c.input.read_token("a word");
+                c.send(command == "ended" ? word + "\n" : word);
+            }
+            continue;
         }
         if (file == "binary") {
             std::string text = c.input.read_token("a binary value");

@@ -2,12 +2,14 @@
 // reading and verdict paths, each built for the three protocols and run as
 // the judges run them, every decision checked against exact rationals.
 #include <gmpxx.h>
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <mpfr.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "checker_process.h"
 #include "companions.h"
 #include "compare_oracle.h"
+#include "elf_loader.h"
 #include "reference_values.h"
 
 namespace {
@@ -712,6 +715,7 @@ TEST(KitReading, EveryErrorPathNamesItsPlace)
         {"verdict score 0", "", "", "rejected", 1, ""},
         {"verdict score 1", "", "", "accepted", 0, ""},
         {"verdict score 0.25", "", "", "partial 0.25", 7, ""},
+        {"send line x", "", "", "judge error", 3, "send() outside an interaction"},
         {"nonsense here", "", "", "judge error", 3, "unknown command here"},
     };
     for (const Case &c : cases) {
@@ -758,7 +762,10 @@ TEST(KitReading, LimitsOnBothSides)
         const char *decision;
         std::string jury;
     };
-    const std::string quoted_48 = std::string(48, 'q');
+    const std::string quoted_48 = std::string(48, 'q'), control_48(48, '\x01');
+    std::string control_shown_48;
+    for (int i = 0; i < 48; i++)
+        control_shown_48 += "\\x01";
     const Case cases[] = {
         // A leading + is an integer's sign, and leading zeros go.
         {"team big-integer", "+123", "accepted", "123\n"},
@@ -788,6 +795,15 @@ TEST(KitReading, LimitsOnBothSides)
          "team output, line 1, column 3: extra output \"" + quoted_48 + "\" after the last value\n"},
         {"team decimal\nteam end", "1 " + quoted_48 + "rr", "rejected",
          "team output, line 1, column 3: extra output \"" + quoted_48 + "...\" after the last value\n"},
+        // 48 bytes that each take four characters are quoted whole too.
+        {"team word yes", control_48, "rejected",
+         "team output, line 1, column 1: the word is \"" + control_shown_48 + "\", not \"yes\"\n"},
+        {"team word yes", control_48 + "\x01", "rejected",
+         "team output, line 1, column 1: the word is \"" + control_shown_48 + "...\", not \"yes\"\n"},
+        // 0x7f is escaped as the other bytes outside printable ASCII; "~" is
+        // the last printable one.
+        {"team word yes", "~\x7f\x80\x1f", "rejected",
+         "team output, line 1, column 1: the word is \"~\\x7f\\x80\\x1f\", not \"yes\"\n"},
     };
     for (const Case &c : cases) {
         Judged j = judge("kit-probe", c.script, "", c.team);
@@ -1116,6 +1132,55 @@ TEST(KitProtocols, TestlibXmlAndIcpcArguments)
     r = run_program(program("kit-probe", "icpc"), icpc);
     EXPECT_EQ(r.exit_status, 42);
     EXPECT_EQ(written_text(slurp(fb + "/judgemessage.txt")), "arguments: float_tolerance 1e-6 case_sensitive\n");
+}
+
+// --- the build -----------------------------------------------------------------
+
+// The names of the files in a folder.
+std::vector<std::string> files_in(const std::string &folder)
+{
+    std::vector<std::string> names;
+    if (DIR *d = opendir(folder.c_str())) {
+        while (dirent *entry = readdir(d)) {
+            struct stat s;
+            if (stat((folder + "/" + entry->d_name).c_str(), &s) == 0 && S_ISREG(s.st_mode))
+                names.push_back(entry->d_name);
+        }
+        closedir(d);
+    }
+    return names;
+}
+
+// Every kit program this build made (the examples and the probes, in
+// checkers/, validators/ and interactors/) is linked statically where the
+// build promises it, on Linux unless SPJ_STATIC is OFF: it names no dynamic
+// loader, so that a judge can drop it into a sandbox. Read from this build's
+// own folders, whatever $SPJ_KIT_CHECKERS names.
+TEST(KitBuild, ProgramsAreStaticWhereTheBuildPromisesIt)
+{
+    if (!SPJ_KIT_STATIC)
+        GTEST_SKIP() << "this build links the kit's programs dynamically";
+    struct Folder {
+        const char *path;
+        std::vector<std::string> examples;  // each must be there
+    };
+    const Folder folders[] = {
+        {SPJ_KIT_CHECKERS_DIR,
+         {"circle-icpc", "circle-testlib", "circle-cms", "any-order-icpc", "any-order-testlib", "any-order-cms",
+          "tiers-icpc", "tiers-testlib", "tiers-cms", "tiers-points-icpc", "distance-icpc", "distance-cms"}},
+        {SPJ_KIT_VALIDATORS_DIR, {"circle-icpc", "circle-testlib"}},
+        {SPJ_KIT_INTERACTORS_DIR, {"guess-icpc", "guess-testlib", "guess-cms"}},
+    };
+    for (const Folder &f : folders) {
+        std::vector<std::string> names = files_in(f.path);
+        for (const std::string &example : f.examples)
+            EXPECT_NE(std::find(names.begin(), names.end(), example), names.end()) << f.path << "/" << example;
+        for (const std::string &name : names) {
+            ElfLoading loading = elf_loading(std::string(f.path) + "/" + name);
+            EXPECT_TRUE(loading.read) << f.path << "/" << name << ": " << loading.error;
+            EXPECT_EQ(loading.interpreter, "") << f.path << "/" << name << " is linked dynamically";
+        }
+    }
 }
 
 } // namespace

@@ -105,12 +105,14 @@ TEST(KitVerdicts, AFaultInsideAValidatorsTryBlockEndsIt)
     const std::string reason = "line 1, column 1: n is \"x\", not an integer in canonical form\n";
     CheckerRun icpc;
     icpc.stdin_path = file;
+    icpc.args = {"caught"};
     CheckerResult r = run_program(validator_probe("icpc"), icpc);
     EXPECT_EQ(r.exit_status, 43);
     EXPECT_EQ(r.out, reason);
     EXPECT_EQ(r.err, "");
     CheckerRun testlib;
     testlib.stdin_path = file;
+    testlib.args = {"caught"};
     r = run_program(validator_probe("testlib"), testlib);
     EXPECT_EQ(r.exit_status, 3);
     EXPECT_EQ(r.out, "");
