@@ -4,6 +4,7 @@
 // checker (companions.cpp).
 #include "checker_process.h"
 #include "companions.h"
+#include "fifo_writer.h"
 #include "oracle.h"
 #include "reference_values.h"
 #include "report_oracle.h"
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -628,5 +630,118 @@ TEST(Adapters, FileAdaptersQuoteTokens)
         AdapterRun cms_run = run_adapter(cms, output, arguments(cms, scratch_files().empty_answer));
         EXPECT_EQ(cms_run.result.err, "translate:wrong\n" + admin_messages(report)) << "SPJ-cms, " << c.name;
         EXPECT_EQ(cms_run.result.out, "0.0\n") << "SPJ-cms, " << c.name;
+    }
+}
+
+namespace {
+
+// How the team output reaches an adapter.
+enum Channel { on_disk, through_pipe, through_fifo };
+const char *const channel_names[] = {"a file on disk", "a pipe", "a FIFO"};
+
+// Everything a run gave: its exit status, standard output and error, and
+// the files it wrote.
+std::string observed(const CheckerResult &r, const std::vector<std::string> &files)
+{
+    std::string text = "exit status " + std::to_string(r.exit_status) + (r.exited ? "" : " (did not exit)") +
+                       "\nstdout: " + r.out + "\nstderr: " + r.err;
+    for (const std::string &file : files)
+        text += "\n" + file + ": " + text_of(file);
+    return text;
+}
+
+// Runs an adapter with its usual arguments and `output` as the team output,
+// given as a file on disk, a pipe (standard input for SPJ-icpc, else
+// /proc/self/fd/0 as the output file) or a FIFO written by another thread.
+std::string run_through(Judge judge, const std::string &output, Channel channel)
+{
+    const ScratchFiles &files = scratch_files();
+    const std::string fifo = ::scratch_folder() + "/team.fifo";
+    for (const char *name : {"judgemessage.txt", "teammessage.txt", "judgeerror.txt", "judgeimage.svg"})
+        unlink((files.feedback + "/" + name).c_str());
+    unlink(files.report.c_str());
+    write_file(files.output, output);
+    std::vector<std::string> args = arguments(judge, files.empty_answer);
+    std::string team = channel == on_disk ? files.output : channel == through_fifo ? fifo : "/proc/self/fd/0";
+    CheckerRun run;
+    if (channel == through_pipe) {
+        run.input = output;
+        // The file adapters wait for each token's bytes: the pipe gives them
+        // a few at a time. SPJ-icpc quotes what has arrived, as it reads on
+        // a team that may never write more: its pipe is filled at once.
+        if (judge != icpc)
+            run.input_piece = 7;
+    }
+    if (judge == icpc)
+        run.stdin_path = channel == through_pipe ? "" : team;
+    else
+        args[judge == testlib ? 1 : 2] = team;
+    run.args = args;
+    std::unique_ptr<FifoWriter> writer(channel == through_fifo ? new FifoWriter(fifo, output) : nullptr);
+    CheckerResult r = run_program(companion_path(judge_names[judge]), run);
+    writer.reset();
+    if (judge == icpc)
+        return observed(r, {files.feedback + "/judgemessage.txt", files.feedback + "/teammessage.txt",
+                            files.feedback + "/judgeerror.txt", files.feedback + "/judgeimage.svg"});
+    return observed(r, {files.report});
+}
+
+} // namespace
+
+// A team output that comes through a pipe or a FIFO is judged and quoted as
+// the same bytes in a file on disk, by each adapter: the file adapters read
+// it through a stream that keeps each token's first bytes, where a file on
+// disk is read again from the token's start.
+TEST(Adapters, TeamOutputThroughAPipeIsReadAsOnDisk)
+{
+    if (windows_build())  // no FIFOs, nor /proc, for a program under wine
+        GTEST_SKIP() << "no pipes by name for a Windows build";
+    const std::string word48(48, 'w'), word49(49, 'w');
+    const std::string numeral = "2828430021.9177628" + std::string(90, '0');  // 108 bytes, out of tolerance
+    const std::vector<std::string> first_five(reference_numerals().begin(), reference_numerals().begin() + 5);
+    struct Case {
+        const char *name;
+        std::string output;
+        int status;           // SPJ-testlib's exit status
+        std::string testlib;  // and its message
+    };
+    const Case cases[] = {
+        {"accepted", join(reference_numerals()), 0, "ok 200 values within tolerance\n"},
+        {"a word", join(references_with(5, "abc")), 2,
+         "wrong output format value 6 of 200 (position 5): \"abc\" is not a number\n"},
+        // The token's end is the file's: nothing after it to read.
+        {"a word at the very end", join(first_five) + "abc", 2,
+         "wrong output format value 6 of 200 (position 5): \"abc\" is not a number\n"},
+        {"a word of 48 bytes at the very end", join(first_five) + word48, 2,
+         "wrong output format value 6 of 200 (position 5): \"" + word48 + "\" is not a number\n"},
+        // A 49th byte, white space or not, is more than a quote keeps.
+        {"a word of 48 bytes, then a line break", join(references_with(5, word48)), 2,
+         "wrong output format value 6 of 200 (position 5): \"" + word48 + "...\" (and more) is not a number\n"},
+        {"a word of 49 bytes", join(references_with(5, word49)), 2,
+         "wrong output format value 6 of 200 (position 5): \"" + word48 + "...\" (and more) is not a number\n"},
+        {"a long numeral", join(references_with(3, numeral)), 1,
+         expected_testlib_wrong_answer(3, "\"" + numeral.substr(0, 48) + "...\" (108 characters)",
+                                       oracle_binary64(numeral))},
+        // The read converts the numeral and stops at the letters, which the
+        // next read meets.
+        {"a numeral run into a word", join(first_five) + reference_numerals()[5] + "xyz\n", 2,
+         "wrong output format value 7 of 200 (position 6): \"xyz\" is not a number\n"},
+        {"too few values", join(first_five), 2, "wrong output format the input ended after 5 values; 200 are needed\n"},
+        {"empty", "", 2, "wrong output format the input ended after 0 values; 200 are needed\n"},
+    };
+    for (const Case &c : cases) {
+        for (Judge judge : {icpc, testlib, cms}) {
+            if (!built(judge))
+                continue;
+            std::string on_file = run_through(judge, c.output, on_disk);
+            if (judge == testlib) {
+                EXPECT_EQ(on_file, "exit status " + std::to_string(c.status) + "\nstdout: \nstderr: " + c.testlib +
+                                       "\n" + scratch_files().report + ": " + c.testlib)
+                    << c.name;
+            }
+            for (Channel channel : {through_pipe, through_fifo})
+                EXPECT_EQ(run_through(judge, c.output, channel), on_file)
+                    << judge_names[judge] << ", " << c.name << ", through " << channel_names[channel];
+        }
     }
 }

@@ -7,6 +7,7 @@
 #include "checker_process.h"
 #include "compare_oracle.h"
 #include "companions.h"
+#include "fifo_writer.h"
 #include "reference_values.h"
 
 #include <gmp.h>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -485,5 +487,100 @@ TEST(CompareProtocols, TestlibReadsFilesAsBytes)
         const std::string place = (space_differs ? " at " : "\" at ") + position_of(c.team, c.team_at);
         EXPECT_EQ(t.result.err.rfind(words, 0), 0u) << name << ": " << t.result.err;
         EXPECT_NE(t.result.err.find(place), std::string::npos) << name << ": " << t.result.err << "has no" << place;
+    }
+}
+
+namespace {
+
+// How the team output reaches a program.
+enum Channel { on_disk, through_pipe, through_fifo };
+const char *const channel_names[] = {"a file on disk", "a pipe", "a FIFO"};
+
+// Everything a compare program gave with `team` as the team output, given
+// as a file on disk, a pipe fed a few bytes at a time (standard input for
+// SPJ-compare, else /proc/self/fd/0 as the output file) or a FIFO written
+// by another thread: its exit status, standard output and error, and the
+// files it wrote.
+std::string run_through(const char *program, const std::string &answer, const std::string &team, Channel channel)
+{
+    const ScratchFiles &files = scratch_files();
+    const std::string folder = files.feedback + "/", fifo = scratch_folder() + "/team.fifo";
+    const std::vector<std::string> written = {folder + "judgemessage.txt", folder + "teammessage.txt",
+                                              folder + "judgeerror.txt", folder + "judgeimage.svg", files.report};
+    for (const std::string &file : written)
+        unlink(file.c_str());
+    write_file(files.output, team);
+    const bool icpc = std::string(program) == "SPJ-compare", testlib = std::string(program) == "SPJ-compare-testlib";
+    const std::string output = channel == on_disk ? files.output : channel == through_fifo ? fifo : "/proc/self/fd/0";
+    CheckerRun run;
+    if (channel == through_pipe) {
+        run.input = team;
+        // Reads that end inside tokens; a long output in fewer pieces.
+        run.input_piece = team.size() < 4096 ? 5 : 4093;
+    }
+    if (icpc) {
+        run.stdin_path = channel == through_pipe ? "" : output;
+        run.args = {files.input, answer, folder};
+        std::vector<std::string> flags = fixed_flags();
+        run.args.insert(run.args.end(), flags.begin(), flags.end());
+    } else if (testlib) {
+        run.args = {files.input, output, answer, files.report};
+    } else {
+        run.args = {files.input, answer, output};
+    }
+    std::unique_ptr<FifoWriter> writer(channel == through_fifo ? new FifoWriter(fifo, team) : nullptr);
+    CheckerResult r = run_program(companion_path(program), run);
+    writer.reset();
+    std::string text = "exit status " + std::to_string(r.exit_status) + (r.exited ? "" : " (did not exit)") +
+                       "\nstdout: " + r.out + "\nstderr: " + r.err;
+    for (const std::string &file : written)
+        text += "\n" + file + ": " + text_of(file);
+    return text;
+}
+
+} // namespace
+
+// A team output that comes through a pipe or a FIFO is judged and quoted as
+// the same bytes in a file on disk, by each compare program.
+TEST(CompareProtocols, TeamOutputThroughAPipeIsReadAsOnDisk)
+{
+    REQUIRE_PROGRAMS();
+    if (companion_path("SPJ-compare").empty() || companion_path("SPJ-compare").find(".exe") != std::string::npos)
+        GTEST_SKIP() << "no SPJ-compare, or no pipes by name for a Windows build";
+    const std::string answer = scratch_files().feedback + "/through.ans";
+    write_file(answer, "1.5 apple 2\n");
+    const std::string word(100, 'w'), numeral = "1.5" + std::string(100, '0');
+    std::string lines;  // past the first 64 KiB block
+    for (int i = 0; i < 14000; i++)
+        lines += "1.5 apple 2\n";
+    struct Case {
+        const char *name;
+        std::string team;
+        std::string testlib;  // SPJ-compare-testlib's message, "" where another check says it
+    };
+    const Case cases[] = {
+        {"accepted", "1.5 apple 2\n", "ok 3 tokens match\n"},
+        {"a token that differs", "1.5 apples 2\n",
+         "wrong answer token 2: \"apples\" at line 1, column 5 differs from the answer's \"apple\" at line 1, "
+         "column 5 (letters compared up to case)\n"},
+        {"too few tokens", "1.5 apple", "wrong output format the output ends after 2 tokens and the answer has more: "
+                                        "\"2\" at line 1, column 11\n"},
+        {"a long word", "1.5 " + word + " 2\n", ""},
+        {"a long numeral, within", numeral + " apple 2\n", "ok 3 tokens match\n"},
+        {"a long numeral, out of tolerance", "1.6" + std::string(100, '0') + " apple 2", ""},
+        {"more tokens", "1.5 apple 2 3", ""},
+        {"empty", "", ""},
+        {"over 64 KiB, then a token that differs", lines + "1.5 pear 2\n", ""},
+    };
+    for (const Case &c : cases) {
+        for (const char *program : {"SPJ-compare", "SPJ-compare-testlib", "SPJ-compare-cms"}) {
+            std::string on_file = run_through(program, answer, c.team, on_disk);
+            if (std::string(program) == "SPJ-compare-testlib" && !c.testlib.empty()) {
+                EXPECT_NE(on_file.find("\nstderr: " + c.testlib + "\n"), std::string::npos) << c.name << ": " << on_file;
+            }
+            for (Channel channel : {through_pipe, through_fifo})
+                EXPECT_EQ(run_through(program, answer, c.team, channel), on_file)
+                    << program << ", " << c.name << ", through " << channel_names[channel];
+        }
     }
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "checker_process.h"
 #include "companions.h"
+#include "fifo_writer.h"
 #include "compare_oracle.h"
 #include "reference_values.h"
 
@@ -1116,6 +1118,76 @@ TEST(KitProtocols, TestlibXmlAndIcpcArguments)
     r = run_program(program("kit-probe", "icpc"), icpc);
     EXPECT_EQ(r.exit_status, 42);
     EXPECT_EQ(written_text(slurp(fb + "/judgemessage.txt")), "arguments: float_tolerance 1e-6 case_sensitive\n");
+}
+
+// How the team output reaches a checker.
+enum Channel { on_disk, through_pipe, through_fifo };
+const char *const channel_names[] = {"a file on disk", "a pipe", "a FIFO"};
+
+// Everything the circle checker gave in one protocol with `team` as the team
+// output, given as a file on disk, a pipe fed a few bytes at a time
+// (standard input for ICPC, else /proc/self/fd/0 as the output file) or a
+// FIFO written by another thread.
+std::string circle_through(const std::string &protocol, const std::string &team, Channel channel)
+{
+    const std::string dir = scratch_folder(), in = dir + "/p-in", ans = dir + "/p-ans", out = dir + "/p-out",
+                      fb = dir + "/p-fb", fifo = dir + "/p-fifo";
+    write_file(in, "0 0 1\n");
+    write_file(ans, "1 0\n");
+    write_file(out, team);
+    mkdir(fb.c_str(), 0700);
+    for (const char *file : {"judgemessage.txt", "teammessage.txt", "judgeerror.txt"})
+        unlink((fb + "/" + file).c_str());
+    const std::string output = channel == on_disk ? out : channel == through_fifo ? fifo : "/proc/self/fd/0";
+    CheckerRun run;
+    if (channel == through_pipe) {
+        run.input = team;
+        run.input_piece = 3;
+    }
+    if (protocol == "icpc") {
+        run.stdin_path = channel == through_pipe ? "" : output;
+        run.args = {in, ans, fb};
+    } else {
+        run.args = protocol == "testlib" ? std::vector<std::string>{in, output, ans}
+                                         : std::vector<std::string>{in, ans, output};
+    }
+    std::unique_ptr<FifoWriter> writer(channel == through_fifo ? new FifoWriter(fifo, team) : nullptr);
+    CheckerResult r = run_program(program("circle", protocol), run);
+    writer.reset();
+    std::string text = "exit status " + std::to_string(r.exit_status) + "\nstdout: " + r.out + "\nstderr: " + r.err;
+    for (const char *file : {"judgemessage.txt", "teammessage.txt", "judgeerror.txt"})
+        text += std::string("\n") + file + ": " + slurp(fb + "/" + file);
+    return text;
+}
+
+// A team output that comes through a pipe or a FIFO is read as the same
+// bytes in a file on disk, in every protocol.
+TEST(KitProtocols, TeamOutputThroughAPipeIsReadAsOnDisk)
+{
+    if (program("circle", "icpc").find(".exe") != std::string::npos)
+        GTEST_SKIP() << "no pipes by name for a Windows build";
+    struct Case {
+        const char *team;
+        int icpc_status;
+    };
+    const Case cases[] = {
+        {"0.6 0.8\n", 42},
+        {"0.6 0.8000007\n", 43},
+        {"0.6 x\n", 43},
+        {"0.6", 43},  // ends where py should be
+        {"0.6 0.8 and more", 43},
+        {"", 43},
+    };
+    for (const Case &c : cases)
+        for (const char *protocol : {"icpc", "testlib", "cms"}) {
+            std::string on_file = circle_through(protocol, c.team, on_disk);
+            if (std::string(protocol) == "icpc") {
+                EXPECT_EQ(on_file.rfind("exit status " + std::to_string(c.icpc_status) + "\n", 0), 0u) << on_file;
+            }
+            for (Channel channel : {through_pipe, through_fifo})
+                EXPECT_EQ(circle_through(protocol, c.team, channel), on_file)
+                    << "circle-" << protocol << " on \"" << c.team << "\" through " << channel_names[channel];
+        }
 }
 
 } // namespace

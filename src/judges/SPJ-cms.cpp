@@ -44,8 +44,7 @@ int main(int argc, char **argv)
     if (!check_input_file(argv[1], &error) || !check_answer_file(argv[2], &error))
         return cms_judge_error("SPJ-cms", error);
     static file_reader reader;
-    reader.file = fopen(argv[3], "rb");
-    if (!reader.file) {
+    if (!file_reader_open(&reader, argv[3])) {
         fail_on_file(&error, "cannot open the contestant's output file", argv[3], errno);
         return cms_judge_error("SPJ-cms", error);
     }

@@ -99,8 +99,7 @@ int main(int argc, char **argv)
     if (!check_input_file(argv[1], &error) || !check_answer_file(argv[3], &error))
         return testlib_judge_error(error, report_path, xml);
     static file_reader reader;
-    reader.file = fopen(argv[2], "rb");
-    if (!reader.file) {
+    if (!file_reader_open(&reader, argv[2])) {
         fail_on_file(&error, "cannot open the output file", argv[2], errno);
         return testlib_judge_error(error, report_path, xml);
     }
