@@ -745,3 +745,56 @@ TEST(Adapters, TeamOutputThroughAPipeIsReadAsOnDisk)
         }
     }
 }
+
+// A team output that cannot be read is the harness's failure, never the
+// team's: a judge error with its reason, in each adapter. Standard input
+// closed is seen before any file is opened, which would take its
+// descriptor and be read in its place.
+TEST(Adapters, TeamOutputThatCannotBeReadIsAJudgeError)
+{
+    if (windows_build())  // the C runtime under wine words these its own way
+        GTEST_SKIP() << "reasons in the C runtime's words";
+    const ScratchFiles &files = scratch_files();
+    const std::string folder = scratch_folder("unreadable");
+    const std::string team_on_stdin = "the team output on standard input cannot be read";
+    struct Case {
+        Judge judge;
+        const char *name;
+        std::string output;      // the output file, or standard input for SPJ-icpc
+        std::string reason;
+    };
+    const Case cases[] = {
+        {icpc, "standard input closed", "(closed)", team_on_stdin + ": standard input is closed"},
+        {icpc, "a folder on standard input", folder, team_on_stdin},
+        {testlib, "a folder", folder, "cannot read the output file " + folder + ": Is a directory"},
+        {testlib, "a file that cannot be read", "/proc/self/mem",
+         "cannot read the output file /proc/self/mem: " + io_error()},
+        {cms, "a folder", folder, "cannot read the contestant's output file " + folder + ": Is a directory"},
+        {cms, "a file that cannot be read", "/proc/self/mem",
+         "cannot read the contestant's output file /proc/self/mem: " + io_error()},
+    };
+    for (const Case &c : cases) {
+        if (!built(c.judge))
+            continue;
+        for (const char *name : {"judgemessage.txt", "teammessage.txt", "judgeerror.txt"})
+            unlink((files.feedback + "/" + name).c_str());
+        std::vector<std::string> args = arguments(c.judge, files.empty_answer);
+        CheckerRun run;
+        if (c.judge == icpc) {
+            run.close_stdin = c.output == "(closed)";
+            run.stdin_path = run.close_stdin ? "" : c.output;
+        } else {
+            run.stdin_path = "/dev/null";
+            args[c.judge == testlib ? 1 : 2] = c.output;
+        }
+        run.args = args;
+        AdapterRun adapter;
+        adapter.result = run_program(companion_path(judge_names[c.judge]), run);
+        adapter.reported = c.judge == testlib;
+        adapter.message = text_of(message_path(c.judge, args));
+        adapter.team = text_of(files.feedback + "/teammessage.txt");
+        adapter.error_file = text_of(files.feedback + "/judgeerror.txt");
+        expect_outcome(c.judge, adapter, judge_error, c.name);
+        EXPECT_EQ(judge_error_reason(c.judge, adapter), c.reason) << judge_names[c.judge] << ", " << c.name;
+    }
+}

@@ -356,6 +356,7 @@ TEST(CompareProtocols, JudgeErrors)
             joined += (joined.empty() ? "" : " ") + word;
         return joined;
     }();
+    const std::string io_error = checker_libc() == "musl" ? "I/O error" : "Input/output error";
     const Case cases[] = {
         {"SPJ-compare-testlib", {files.input, files.output},
          "usage: SPJ-compare-testlib input_file output_file answer_file [report_file [-appes]]; " + flags, 3},
@@ -367,6 +368,8 @@ TEST(CompareProtocols, JudgeErrors)
          "cannot open the input file " + missing + ": No such file or directory", 3},
         {"SPJ-compare-testlib", {files.input, files.feedback, answer},
          "cannot read the output file " + files.feedback + ": Is a directory", 3},
+        {"SPJ-compare-testlib", {files.input, "/proc/self/mem", answer},
+         "cannot read the output file /proc/self/mem: " + io_error, 3},
         {"SPJ-compare-testlib", {files.input, files.output, answer, "/dev/full"},
          "cannot write the report file /dev/full: No space left on device", 3},
         {"SPJ-compare-testlib", {files.input, files.output, answer, "/dev/full", "-appes"},
@@ -377,6 +380,8 @@ TEST(CompareProtocols, JudgeErrors)
          "cannot open the contestant's output file " + missing + ": No such file or directory", 1},
         {"SPJ-compare-cms", {files.input, answer, files.feedback},
          "cannot read the contestant's output file " + files.feedback + ": Is a directory", 1},
+        {"SPJ-compare-cms", {files.input, answer, "/proc/self/mem"},
+         "cannot read the contestant's output file /proc/self/mem: " + io_error, 1},
         {"SPJ-compare-cms", {files.input, missing, files.output},
          "cannot open the answer file " + missing + ": No such file or directory", 1},
     };

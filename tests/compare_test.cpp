@@ -1228,8 +1228,17 @@ TEST(CompareFiles, JudgeErrors)
         std::vector<std::string> args;
         std::string reason;
         bool on_stderr;
+        bool close_stdin = false;
     };
+    const std::string one = files.feedback + "/one.ans";
+    write_file(one, "1\n");
+    const std::string closed = "the team output on standard input cannot be read: standard input is closed";
     const Case cases[] = {
+        // The first file opened would take descriptor 0, and be read as the
+        // team output: this answer file, once, which then matched itself.
+        {"standard input closed", {files.input, one, files.feedback + "/"}, closed, false, true},
+        {"standard input closed, an empty answer", {files.input, files.empty_answer, files.feedback + "/"}, closed,
+         false, true},
         {"a missing answer file", {files.input, missing, files.feedback + "/"},
          "cannot open the answer file " + missing + ": No such file or directory", false},
         {"a folder as the answer file", {files.input, folder, files.feedback + "/"},
@@ -1248,6 +1257,7 @@ TEST(CompareFiles, JudgeErrors)
             unlink((files.feedback + "/" + name).c_str());
         CheckerRun run;
         run.input = "1\n";
+        run.close_stdin = c.close_stdin;
         run.args = c.args;
         CompareRun r;
         r.result = run_program(compare_program(), run);

@@ -1067,17 +1067,27 @@ TEST(KitProtocols, FilesThatCannotBeReadAreJudgeErrors)
         const char *protocol;
         std::vector<std::string> args;
         std::string reason;
+        bool close_stdin = false;
     };
     const Case cases[] = {
+        // Else the input file, opened first, would take descriptor 0 and be
+        // read as the team output.
+        {"icpc", {in, ans, fb}, "the team output on standard input cannot be read: standard input is closed", true},
         {"icpc", {missing, ans, fb}, "cannot open the input file " + missing + ": No such file or directory"},
         {"icpc", {in, missing, fb}, "cannot open the answer file " + missing + ": No such file or directory"},
         {"testlib", {in, missing, ans}, "cannot open the output file " + missing + ": No such file or directory"},
         {"testlib", {in, folder, ans}, "cannot read the team output: Is a directory"},
         {"cms", {in, ans, missing}, "cannot open the contestant's output file " + missing + ": No such file or directory"},
         {"cms", {in, ans, folder}, "cannot read the team output: Is a directory"},
+        {"testlib", {in, "/proc/self/mem", ans}, "cannot read the team output: Input/output error"},
+        {"cms", {in, ans, "/proc/self/mem"}, "cannot read the team output: Input/output error"},
     };
+    const bool windows = program("kit-probe", "icpc").find(".exe") != std::string::npos;
     for (const Case &c : cases) {
+        if (windows && (c.close_stdin || c.reason.find("Input/output") != std::string::npos))
+            continue;  // no /proc, and wine's own words
         CheckerRun run;
+        run.close_stdin = c.close_stdin;
         run.args = c.args;
         unlink((fb + "/judgeerror.txt").c_str());
         CheckerResult r = run_program(program("kit-probe", c.protocol), run);

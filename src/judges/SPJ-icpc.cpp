@@ -67,7 +67,7 @@ int main(int argc, char **argv)
                  "usage: SPJ-icpc input_file answer_file feedback_dir [arguments...] < team_output");
         return report_judge_error(&feedback, error);
     }
-    if (!open_feedback_folder(&feedback, argv[3], &error))
+    if (!open_feedback_folder(&feedback, argv[3], &error) || !check_standard_input("the team output", &error))
         return report_judge_error(&feedback, error);
     if (!check_input_file(argv[1], &error) || !check_answer_file(argv[2], &error))
         return report_judge_error(&feedback, error);
