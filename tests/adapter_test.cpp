@@ -455,6 +455,11 @@ TEST(Adapters, JudgeErrorReasons)
               "cannot read the answer file " + folder + ": Is a directory"},
              {"an answer file that cannot be read", {files.input, "/proc/self/mem", files.feedback},
               "cannot read the answer file /proc/self/mem: " + io_error()},
+             // The input file is not used, but it must be one that can be read.
+             {"a folder as the input file", {folder, files.empty_answer, files.feedback},
+              "cannot read the input file " + folder + ": Is a directory"},
+             {"an input file that cannot be read", {"/proc/self/mem", files.empty_answer, files.feedback},
+              "cannot read the input file /proc/self/mem: " + io_error()},
              {"a judgemessage.txt that cannot be written", {files.input, files.empty_answer, full_message + "/"},
               "cannot write " + full_message + "/judgemessage.txt: No space left on device", "/rejected.txt"},
              {"a teammessage.txt that cannot be written", {files.input, files.empty_answer, full_team},
@@ -475,6 +480,10 @@ TEST(Adapters, JudgeErrorReasons)
               "cannot read the answer file " + folder + ": Is a directory"},
              {"an answer file that cannot be read", {files.input, files.output, "/proc/self/mem"},
               "cannot read the answer file /proc/self/mem: " + io_error()},
+             {"a folder as the input file", {folder, files.output, files.empty_answer},
+              "cannot read the input file " + folder + ": Is a directory"},
+             {"an input file that cannot be read", {"/proc/self/mem", files.output, files.empty_answer},
+              "cannot read the input file /proc/self/mem: " + io_error()},
              {"a report file that cannot be written, on ok", {files.input, files.output, files.empty_answer, "/dev/full"},
               "cannot write the report file /dev/full: No space left on device"},
              {"a report file that cannot be written, on wrong answer",
@@ -494,6 +503,10 @@ TEST(Adapters, JudgeErrorReasons)
               "cannot read the answer file " + folder + ": Is a directory"},
              {"an answer file that cannot be read", {files.input, "/proc/self/mem", files.output},
               "cannot read the answer file /proc/self/mem: " + io_error()},
+             {"a folder as the input file", {folder, files.empty_answer, files.output},
+              "cannot read the input file " + folder + ": Is a directory"},
+             {"an input file that cannot be read", {"/proc/self/mem", files.empty_answer, files.output},
+              "cannot read the input file /proc/self/mem: " + io_error()},
              {"a missing output file", {files.input, files.empty_answer, odd},
               "cannot open the contestant's output file " + odd_quoted + ": No such file or directory"},
              {"a folder as the output file", {files.input, files.empty_answer, folder},
@@ -796,5 +809,28 @@ TEST(Adapters, TeamOutputThatCannotBeReadIsAJudgeError)
         adapter.error_file = text_of(files.feedback + "/judgeerror.txt");
         expect_outcome(c.judge, adapter, judge_error, c.name);
         EXPECT_EQ(judge_error_reason(c.judge, adapter), c.reason) << judge_names[c.judge] << ", " << c.name;
+    }
+}
+
+// The input file is not used: any file that can be read will do, whatever
+// it holds, and the verdict is the output's.
+TEST(Adapters, AnyReadableInputFile)
+{
+    const ScratchFiles &files = scratch_files();
+    const std::string input = scratch_folder("inputs") + "/input";
+    // One byte, the least that is read; and bytes that no answer holds.
+    for (const std::string &contents : {std::string("x"), std::string(100000, '\xff')}) {
+        write_file(input, contents);
+        for (const char *example : {"accepted", "rejected"})
+            for (Judge judge : {icpc, testlib, cms}) {
+                if (!built(judge))
+                    continue;
+                std::vector<std::string> args = arguments(judge, files.empty_answer);
+                args[0] = input;
+                AdapterRun run = run_adapter(judge, read_file(std::string(SPJ_EXAMPLES_DIR "/") + example + ".txt"), args);
+                expect_outcome(judge, run, example[0] == 'a' ? accepted : rejected,
+                               std::string(example) + ", an input file of " + std::to_string(contents.size()) +
+                                   " bytes");
+            }
     }
 }

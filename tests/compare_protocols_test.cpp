@@ -366,6 +366,10 @@ TEST(CompareProtocols, JudgeErrors)
          "cannot read the answer file " + files.feedback + ": Is a directory", 3},
         {"SPJ-compare-testlib", {missing, files.output, answer},
          "cannot open the input file " + missing + ": No such file or directory", 3},
+        {"SPJ-compare-testlib", {files.feedback, files.output, answer},
+         "cannot read the input file " + files.feedback + ": Is a directory", 3},
+        {"SPJ-compare-testlib", {"/proc/self/mem", files.output, answer},
+         "cannot read the input file /proc/self/mem: " + io_error, 3},
         {"SPJ-compare-testlib", {files.input, files.feedback, answer},
          "cannot read the output file " + files.feedback + ": Is a directory", 3},
         {"SPJ-compare-testlib", {files.input, "/proc/self/mem", answer},
@@ -384,6 +388,10 @@ TEST(CompareProtocols, JudgeErrors)
          "cannot read the contestant's output file /proc/self/mem: " + io_error, 1},
         {"SPJ-compare-cms", {files.input, missing, files.output},
          "cannot open the answer file " + missing + ": No such file or directory", 1},
+        {"SPJ-compare-cms", {files.feedback, answer, files.output},
+         "cannot read the input file " + files.feedback + ": Is a directory", 1},
+        {"SPJ-compare-cms", {"/proc/self/mem", answer, files.output},
+         "cannot read the input file /proc/self/mem: " + io_error, 1},
     };
     for (const Case &c : cases) {
         CheckerRun run;
@@ -586,6 +594,46 @@ TEST(CompareProtocols, TeamOutputThroughAPipeIsReadAsOnDisk)
             for (Channel channel : {through_pipe, through_fifo})
                 EXPECT_EQ(run_through(program, answer, c.team, channel), on_file)
                     << program << ", " << c.name << ", through " << channel_names[channel];
+        }
+    }
+}
+
+// The input file is not used: any file that can be read will do, whatever
+// it holds, and the verdict is the output's.
+TEST(CompareProtocols, AnyReadableInputFile)
+{
+    REQUIRE_PROGRAMS();
+    const ScratchFiles &files = scratch_files();
+    const std::string input = scratch_folder() + "/any.in", answer = files.feedback + "/any.ans";
+    write_file(answer, "1.5 apple\n");
+    struct Case {
+        const char *program;
+        const char *team;
+        int status;
+    };
+    const Case cases[] = {
+        {"SPJ-compare", "1.5 apple", 42},         {"SPJ-compare", "1.5 pear", 43},
+        {"SPJ-compare-testlib", "1.5 apple", 0}, {"SPJ-compare-testlib", "1.5 pear", 1},
+        {"SPJ-compare-cms", "1.5 apple", 0},     {"SPJ-compare-cms", "1.5 pear", 0},
+    };
+    // One byte, the least that is read; and bytes that no answer holds.
+    for (const std::string &contents : {std::string("x"), std::string(100000, '\xff')}) {
+        write_file(input, contents);
+        for (const Case &c : cases) {
+            if (companion_path(c.program).empty())
+                continue;
+            write_file(files.output, c.team);
+            CheckerRun run;
+            run.input = c.team;
+            const std::string program = c.program;
+            run.args = program == "SPJ-compare"           ? std::vector<std::string>{input, answer, files.feedback}
+                       : program == "SPJ-compare-testlib" ? std::vector<std::string>{input, files.output, answer}
+                                                          : std::vector<std::string>{input, answer, files.output};
+            CheckerResult r = run_program(companion_path(c.program), run);
+            EXPECT_EQ(r.exit_status, c.status) << c.program << " on \"" << c.team << "\": " << r.err;
+            if (program == "SPJ-compare-cms") {
+                EXPECT_EQ(r.out, c.team[4] == 'a' ? "1.0\n" : "0.0\n") << c.team;
+            }
         }
     }
 }

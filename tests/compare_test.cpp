@@ -1247,6 +1247,11 @@ TEST(CompareFiles, JudgeErrors)
          "cannot read the answer file /proc/self/mem: " + io_error, false},
         {"a missing input file", {missing, files.empty_answer, files.feedback + "/"},
          "cannot open the input file " + missing + ": No such file or directory", false},
+        // The input file is not used, but it must be one that can be read.
+        {"a folder as the input file", {folder, files.empty_answer, files.feedback + "/"},
+         "cannot read the input file " + folder + ": Is a directory", false},
+        {"an input file that cannot be read", {"/proc/self/mem", files.empty_answer, files.feedback + "/"},
+         "cannot read the input file /proc/self/mem: " + io_error, false},
         {"a missing feedback folder", {files.input, files.empty_answer, missing + "/"},
          "cannot use the feedback folder " + missing + "/: No such file or directory", true},
         {"too few arguments", {files.input, files.empty_answer},

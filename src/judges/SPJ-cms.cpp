@@ -21,8 +21,8 @@ const char help_text[] =
     "usage: SPJ-cms input_file correct_output_file contestant_output_file\n"
     "\n"
     "The checker for CMS batch tasks, as its checker manager: it judges\n"
-    "contestant_output_file. input_file is not read; correct_output_file is empty\n"
-    "or holds the 200 answers.\n"
+    "contestant_output_file. input_file must be readable but is not used;\n"
+    "correct_output_file is empty or holds the 200 answers.\n"
     "\n"
     SPJ_RULE_HELP
     "\n"

@@ -45,8 +45,8 @@ const char help_text[] =
     "usage: SPJ-icpc input_file answer_file feedback_dir [arguments...] < team_output\n"
     "\n"
     "The checker as an output validator of the ICPC problem package format\n"
-    "(DOMjudge, Kattis). input_file is not read; answer_file is empty or holds the\n"
-    "200 answers; arguments are ignored.\n"
+    "(DOMjudge, Kattis). input_file must be readable but is not used; answer_file\n"
+    "is empty or holds the 200 answers; arguments are ignored.\n"
     "\n"
     SPJ_RULE_HELP
     "\n"

@@ -73,8 +73,8 @@ const char help_text[] =
     "usage: SPJ-testlib input_file output_file answer_file [report_file [-appes]]\n"
     "\n"
     "The checker in the testlib protocol (Polygon, Codeforces and the judges built\n"
-    "on them): it judges output_file. input_file is not read; answer_file is empty\n"
-    "or holds the 200 answers.\n"
+    "on them): it judges output_file. input_file must be readable but is not\n"
+    "used; answer_file is empty or holds the 200 answers.\n"
     "\n"
     SPJ_RULE_HELP
     "\n"
