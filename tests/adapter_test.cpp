@@ -8,6 +8,7 @@
 #include "oracle.h"
 #include "reference_values.h"
 #include "report_oracle.h"
+#include "small_file_system.h"
 
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -832,5 +833,147 @@ TEST(Adapters, AnyReadableInputFile)
                                std::string(example) + ", an input file of " + std::to_string(contents.size()) +
                                    " bytes");
             }
+    }
+}
+
+namespace {
+
+// A program that writes an ICPC feedback folder, with a team output it
+// rejects and one it accepts.
+struct FeedbackWriter {
+    const char *program;
+    std::string answer;  // the answer file's bytes
+    std::string rejected, accepted;
+    std::vector<std::string> flags;
+};
+
+std::vector<FeedbackWriter> feedback_writers()
+{
+    return {{"SPJ-icpc", "", read_file(SPJ_EXAMPLES_DIR "/rejected.txt"), read_file(SPJ_EXAMPLES_DIR "/accepted.txt"),
+             {}},
+            {"SPJ-compare", "1.5\n", "2.5\n", "1.5\n", {"float_tolerance", "0.1"}}};
+}
+
+// One run into `folder`: the answer file named `answer` (missing where it
+// does not exist), the team output given.
+CheckerResult write_into(const FeedbackWriter &w, const std::string &folder, const std::string &answer,
+                         const std::string &team)
+{
+    CheckerRun run;
+    run.input = team;
+    run.args = {scratch_files().input, answer, folder};
+    run.args.insert(run.args.end(), w.flags.begin(), w.flags.end());
+    return run_program(companion_path(w.program), run);
+}
+
+} // namespace
+
+// The feedback folder holds what the judge put there before the run: a run
+// never removes a file it did not make. A file that cannot be written is a
+// judge error naming it, the files this run made are removed, and a
+// judgeerror.txt that cannot be written either leaves the reason on
+// standard error, and no empty judgeerror.txt.
+TEST(Adapters, FeedbackFolderKeepsWhatWasThere)
+{
+    const std::string answer = scratch_folder("keeps") + "/answer";
+    const std::string missing = scratch_files().feedback + "/keeps/missing";
+    const std::string no_answer = ": judge error: cannot open the answer file " + missing + ": No such file or directory\n";
+    struct Case {
+        const char *name;
+        const char *file;   // what stands in the folder before the run
+        bool link;          // a link to /dev/full, else a folder
+        bool rejected;      // the team output, else the accepted one
+        bool answered;      // the answer file is there
+        int status;
+        std::string err;         // after the program's name
+        std::string judge_error; // judgeerror.txt after "PROGRAM: judge error: ", "" for none
+        std::string listing;     // the folder after the run
+    };
+    const Case cases[] = {
+        {"a judge error, judgeerror.txt on a full disk", "judgeerror.txt", true, true, false, 1, no_answer, "",
+         "judgeerror.txt: link to /dev/full\n"},
+        // The other side: no judge error, nothing written to it.
+        {"a rejection, judgeerror.txt on a full disk", "judgeerror.txt", true, true, true, 43, "", "",
+         "judgeerror.txt: link to /dev/full\njudgeimage.svg: file\njudgemessage.txt: file\nteammessage.txt: file\n"},
+        {"a rejection, judgemessage.txt on a full disk", "judgemessage.txt", true, true, true, 1, "",
+         "cannot write FOLDER/judgemessage.txt: No space left on device",
+         "judgeerror.txt: file\njudgemessage.txt: link to /dev/full\n"},
+        {"a rejection, a folder named judgemessage.txt", "judgemessage.txt", false, true, true, 1, "",
+         "cannot write FOLDER/judgemessage.txt: Is a directory", "judgeerror.txt: file\njudgemessage.txt: folder\n"},
+        // judgemessage.txt, written first, was this run's: it goes.
+        {"a rejection, a folder named teammessage.txt", "teammessage.txt", false, true, true, 1, "",
+         "cannot write FOLDER/teammessage.txt: Is a directory", "judgeerror.txt: file\nteammessage.txt: folder\n"},
+        {"an accept, a folder named judgemessage.txt", "judgemessage.txt", false, false, true, 42, "", "",
+         "judgemessage.txt: folder\n"},
+    };
+    for (const FeedbackWriter &w : feedback_writers()) {
+        if (companion_path(w.program).empty() || windows_build())  // wine has no /dev/full
+            continue;
+        write_file(answer, w.answer);
+        for (const Case &c : cases) {
+            const std::string folder = scratch_folder(std::string("keeps-") + w.program + "-" + std::to_string(&c - cases));
+            const std::string blocked = folder + "/" + c.file;
+            ASSERT_EQ(c.link ? symlink("/dev/full", blocked.c_str()) : mkdir(blocked.c_str(), 0700), 0) << blocked;
+            CheckerResult r = write_into(w, folder, c.answered ? answer : missing, c.rejected ? w.rejected : w.accepted);
+            std::string name = std::string(w.program) + ", " + c.name;
+            EXPECT_TRUE(r.exited && r.exit_status == c.status) << name << ": exit status " << r.exit_status << ", " << r.err;
+            EXPECT_EQ(r.out, "") << name;
+            EXPECT_EQ(r.err, c.err.empty() ? "" : w.program + c.err) << name;
+            std::string expected_error = c.judge_error;
+            if (size_t at = expected_error.find("FOLDER"); at != std::string::npos)
+                expected_error.replace(at, 6, folder);
+            EXPECT_EQ(text_of(folder + "/judgeerror.txt"),
+                      expected_error.empty() ? "" : w.program + std::string(": judge error: ") + expected_error + "\n")
+                << name;
+            EXPECT_EQ(folder_listing(folder), c.listing) << name;
+        }
+    }
+}
+
+// On a file system that fills up, what cannot be written is a judge error
+// with its reason on standard error, and no file of the run is left: not a
+// feedback file cut short, nor an empty judgeerror.txt. With room left, the
+// same run writes its feedback.
+TEST(Adapters, FeedbackOnAFullFileSystem)
+{
+    const std::string answer = scratch_folder("full-fs") + "/answer";
+    const std::string missing = scratch_files().feedback + "/full-fs/missing";
+    for (const FeedbackWriter &w : feedback_writers()) {
+        if (companion_path(w.program).empty() || windows_build())
+            continue;
+        write_file(answer, w.answer);
+        SmallFileSystem tiny(scratch_files().feedback + "/tiny-" + w.program, 64);
+        if (!tiny.mounted())
+            GTEST_SKIP() << tiny.why_not();
+        const std::string roomy = scratch_files().feedback + "/tiny-" + w.program + "/roomy";
+        const std::string full = scratch_files().feedback + "/tiny-" + w.program + "/full";
+        ASSERT_EQ(mkdir(roomy.c_str(), 0700), 0);
+        CheckerResult r = write_into(w, roomy, answer, w.rejected);
+        EXPECT_EQ(r.exit_status, 43) << w.program << ", with room: " << r.err;
+        // Both reject a float out of tolerance: a picture too.
+        EXPECT_EQ(folder_listing(roomy), "judgeimage.svg: file\njudgemessage.txt: file\nteammessage.txt: file\n")
+            << w.program;
+        tiny.fill();
+        ASSERT_EQ(mkdir(full.c_str(), 0700), 0);  // a folder takes no blocks
+        struct Case {
+            const char *name;
+            bool answered;
+            std::string err;  // after the program's name
+            int status;
+        };
+        const Case cases[] = {
+            {"a rejection", true, ": judge error: cannot write " + full + "/judgemessage.txt: No space left on device\n", 1},
+            {"a judge error", false,
+             ": judge error: cannot open the answer file " + missing + ": No such file or directory\n", 1},
+            // An accept writes nothing, so it needs no room.
+            {"an accept", true, "", 42},
+        };
+        for (const Case &c : cases) {
+            r = write_into(w, full, c.answered ? answer : missing, c.status == 42 ? w.accepted : w.rejected);
+            std::string name = std::string(w.program) + ", " + c.name + " on a full file system";
+            EXPECT_TRUE(r.exited && r.exit_status == c.status) << name << ": exit status " << r.exit_status;
+            EXPECT_EQ(r.err, c.err.empty() ? "" : w.program + c.err) << name;
+            EXPECT_EQ(folder_listing(full), "") << name;
+        }
     }
 }

@@ -1282,7 +1282,8 @@ TEST(CompareFiles, JudgeErrors)
 }
 
 // A feedback file that cannot be written (here on a full disk) is a judge
-// error naming it, and leaves no part of the rejection's files behind.
+// error naming it, and leaves no part of the rejection's files that the run
+// made behind; the link to the full disk, the judge's, stays as it was.
 TEST(CompareFiles, FeedbackThatCannotBeWritten)
 {
     REQUIRE_COMPARE();
@@ -1302,7 +1303,13 @@ TEST(CompareFiles, FeedbackThatCannotBeWritten)
         r.error_file = text_of(folder + "/judgeerror.txt");
         for (const char *file : {"judgemessage.txt", "teammessage.txt", "judgeimage.svg"}) {
             struct stat status;
-            EXPECT_NE(lstat((folder + "/" + file).c_str(), &status), 0) << name << ": " << file << " left behind";
+            if (std::string(file) != name) {
+                EXPECT_NE(lstat((folder + "/" + file).c_str(), &status), 0) << name << ": " << file << " left behind";
+                continue;
+            }
+            char target[64] = {0};
+            EXPECT_EQ(readlink((folder + "/" + file).c_str(), target, sizeof target - 1), 9) << name << ": the link";
+            EXPECT_STREQ(target, "/dev/full") << name;
         }
         EXPECT_EQ(outcome_of(r), judge_error) << name << ": " << describe(r);
         EXPECT_EQ(r.error_file,

@@ -18,6 +18,7 @@
 #include "checker_process.h"
 #include "companions.h"
 #include "fifo_writer.h"
+#include "small_file_system.h"
 #include "compare_oracle.h"
 #include "reference_values.h"
 
@@ -977,7 +978,8 @@ TEST(KitProtocols, FilesThatCannotBeWrittenAreJudgeErrors)
 }
 
 // A feedback file that cannot be written (a folder stands where it goes): a
-// judge error, and no half of the feedback left beside it.
+// judge error, and no half of the feedback left beside it, nor the folder
+// removed.
 TEST(KitProtocols, AFeedbackFileThatCannotBeWrittenIsAJudgeError)
 {
     struct Case {
@@ -1006,6 +1008,8 @@ TEST(KitProtocols, AFeedbackFileThatCannotBeWrittenIsAJudgeError)
         EXPECT_EQ(written_text(slurp(fb + "/judgeerror.txt")),
                   "kit-probe: judge error: cannot write " + fb + "/" + c.blocked + ": Is a directory\n");
         EXPECT_FALSE(exists(fb + "/" + c.left_out)) << "half of a verdict that was not given: " << c.left_out;
+        // The folder in the file's place was there before the run: it stays.
+        EXPECT_EQ(folder_listing(fb), "judgeerror.txt: file\n" + std::string(c.blocked) + ": folder\n") << c.script;
     }
 }
 
@@ -1198,6 +1202,84 @@ TEST(KitProtocols, TeamOutputThroughAPipeIsReadAsOnDisk)
                 EXPECT_EQ(circle_through(protocol, c.team, channel), on_file)
                     << "circle-" << protocol << " on \"" << c.team << "\" through " << channel_names[channel];
         }
+}
+
+// Where judgeerror.txt cannot be written (a link to a full disk, a full file
+// system), the reason goes to standard error and no file of the run is left
+// behind, not an empty judgeerror.txt; the link, the judge's, stays.
+TEST(KitProtocols, AJudgeErrorThatCannotBeWrittenInTheFolder)
+{
+    if (program("kit-probe", "icpc").find(".exe") != std::string::npos)
+        GTEST_SKIP() << "no /dev/full for a Windows build";
+    const std::string dir = scratch_folder(), in = dir + "/j-in", ans = dir + "/j-ans", fb = dir + "/j-fb";
+    write_file(ans, "");
+    mkdir(fb.c_str(), 0700);
+    ASSERT_EQ(symlink("/dev/full", (fb + "/judgeerror.txt").c_str()), 0);
+    struct Case {
+        const char *script;
+        int status;
+        std::string err, listing;
+    };
+    const Case cases[] = {
+        {"verdict judge", 1, "kit-probe: judge error: asked for: \n", "judgeerror.txt: link to /dev/full\n"},
+        // The other side: a verdict, so nothing for judgeerror.txt.
+        {"verdict wrong", 43, "", "judgeerror.txt: link to /dev/full\nteammessage.txt: file\n"},
+    };
+    for (const Case &c : cases) {
+        unlink((fb + "/teammessage.txt").c_str());
+        write_file(in, c.script);
+        CheckerRun icpc;
+        icpc.args = {in, ans, fb};
+        CheckerResult r = run_program(program("kit-probe", "icpc"), icpc);
+        EXPECT_EQ(r.exit_status, c.status) << c.script;
+        EXPECT_EQ(r.err, c.err) << c.script;
+        EXPECT_EQ(folder_listing(fb), c.listing) << c.script;
+    }
+}
+
+TEST(KitProtocols, FeedbackOnAFullFileSystem)
+{
+    if (program("kit-probe", "icpc").find(".exe") != std::string::npos)
+        GTEST_SKIP() << "no mounts for a Windows build";
+    const std::string dir = scratch_folder(), in = dir + "/t-in", ans = dir + "/t-ans";
+    write_file(ans, "");
+    struct Case {
+        const char *script;
+        int status;
+        std::string err;
+    };
+    SmallFileSystem tiny(dir + "/j-tiny", 16);
+    if (!tiny.mounted())
+        GTEST_SKIP() << tiny.why_not();
+    // With room left, the same rejection writes its feedback.
+    const std::string roomy = dir + "/j-tiny/roomy";
+    ASSERT_EQ(mkdir(roomy.c_str(), 0700), 0);
+    write_file(in, "team decimal\nverdict wrong");
+    CheckerRun first;
+    first.args = {in, ans, roomy};
+    first.input = "2.5";
+    CheckerResult with_room = run_program(program("kit-probe", "icpc"), first);
+    EXPECT_EQ(with_room.exit_status, 43) << with_room.err;
+    EXPECT_EQ(folder_listing(roomy), "judgemessage.txt: file\nteammessage.txt: file\n");
+    tiny.fill();
+    const std::string full = dir + "/j-tiny/fb";
+    ASSERT_EQ(mkdir(full.c_str(), 0700), 0);
+    const Case on_full[] = {
+        {"team decimal\nverdict wrong", 1,
+         "kit-probe: judge error: cannot write " + full + "/judgemessage.txt: No space left on device\n"},
+        {"verdict judge", 1, "kit-probe: judge error: asked for: \n"},
+        {"", 42, ""},  // accepted without a message: nothing to write
+    };
+    for (const Case &c : on_full) {
+        write_file(in, c.script);
+        CheckerRun icpc;
+        icpc.args = {in, ans, full};
+        icpc.input = "2.5";
+        CheckerResult r = run_program(program("kit-probe", "icpc"), icpc);
+        EXPECT_EQ(r.exit_status, c.status) << c.script << ", on a full file system";
+        EXPECT_EQ(r.err, c.err) << c.script << ", on a full file system";
+        EXPECT_EQ(folder_listing(full), "") << c.script << ", on a full file system";
+    }
 }
 
 } // namespace
