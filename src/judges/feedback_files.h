@@ -5,8 +5,8 @@
 #include "spj/protocol/icpc.h"
 #include "spj/protocol/standard_input.h"
 
-using spj::exit_judge_error;
 using spj::check_standard_input;
+using spj::exit_judge_error;
 using spj::feedback_folder;
 using spj::judge_image;
 using spj::judge_message;
