@@ -828,7 +828,8 @@ TEST(Adapters, AnyReadableInputFile)
                     continue;
                 std::vector<std::string> args = arguments(judge, files.empty_answer);
                 args[0] = input;
-                AdapterRun run = run_adapter(judge, read_file(std::string(SPJ_EXAMPLES_DIR "/") + example + ".txt"), args);
+                std::string output = read_file(std::string(SPJ_EXAMPLES_DIR "/") + example + ".txt");
+                AdapterRun run = run_adapter(judge, output, args);
                 expect_outcome(judge, run, example[0] == 'a' ? accepted : rejected,
                                std::string(example) + ", an input file of " + std::to_string(contents.size()) +
                                    " bytes");
@@ -877,7 +878,8 @@ TEST(Adapters, FeedbackFolderKeepsWhatWasThere)
 {
     const std::string answer = scratch_folder("keeps") + "/answer";
     const std::string missing = scratch_files().feedback + "/keeps/missing";
-    const std::string no_answer = ": judge error: cannot open the answer file " + missing + ": No such file or directory\n";
+    const std::string no_answer =
+        ": judge error: cannot open the answer file " + missing + ": No such file or directory\n";
     struct Case {
         const char *name;
         const char *file;   // what stands in the folder before the run
@@ -911,12 +913,15 @@ TEST(Adapters, FeedbackFolderKeepsWhatWasThere)
             continue;
         write_file(answer, w.answer);
         for (const Case &c : cases) {
-            const std::string folder = scratch_folder(std::string("keeps-") + w.program + "-" + std::to_string(&c - cases));
+            const std::string folder =
+                scratch_folder(std::string("keeps-") + w.program + "-" + std::to_string(&c - cases));
             const std::string blocked = folder + "/" + c.file;
             ASSERT_EQ(c.link ? symlink("/dev/full", blocked.c_str()) : mkdir(blocked.c_str(), 0700), 0) << blocked;
-            CheckerResult r = write_into(w, folder, c.answered ? answer : missing, c.rejected ? w.rejected : w.accepted);
+            const std::string &team = c.rejected ? w.rejected : w.accepted;
+            CheckerResult r = write_into(w, folder, c.answered ? answer : missing, team);
             std::string name = std::string(w.program) + ", " + c.name;
-            EXPECT_TRUE(r.exited && r.exit_status == c.status) << name << ": exit status " << r.exit_status << ", " << r.err;
+            EXPECT_TRUE(r.exited && r.exit_status == c.status)
+                << name << ": exit status " << r.exit_status << ", " << r.err;
             EXPECT_EQ(r.out, "") << name;
             EXPECT_EQ(r.err, c.err.empty() ? "" : w.program + c.err) << name;
             std::string expected_error = c.judge_error;
@@ -962,7 +967,8 @@ TEST(Adapters, FeedbackOnAFullFileSystem)
             int status;
         };
         const Case cases[] = {
-            {"a rejection", true, ": judge error: cannot write " + full + "/judgemessage.txt: No space left on device\n", 1},
+            {"a rejection", true,
+             ": judge error: cannot write " + full + "/judgemessage.txt: No space left on device\n", 1},
             {"a judge error", false,
              ": judge error: cannot open the answer file " + missing + ": No such file or directory\n", 1},
             // An accept writes nothing, so it needs no room.

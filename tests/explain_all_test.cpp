@@ -299,7 +299,8 @@ TEST(ExplainSvg, ADashIsStandardOutput)
 {
     const std::string rejected = read_file(SPJ_EXAMPLES_DIR "/rejected.txt");
     const std::string single = read_file(SPJ_EXAMPLES_DIR "/single-precision.txt");
-    const std::string report = expected_out_of_tolerance(3, "\"2828430021.9177628\"", oracle_binary64("2828430021.9177628"));
+    const std::string report =
+        expected_out_of_tolerance(3, "\"2828430021.9177628\"", oracle_binary64("2828430021.9177628"));
     const std::string table = expected_table(tokens_of(single));
     const std::string cannot = "SPJ-explain: cannot write to standard output: ";
     const std::string dash_file = scratch_name("-");
@@ -315,8 +316,8 @@ TEST(ExplainSvg, ADashIsStandardOutput)
     const Case cases[] = {
         {"--all --svg -", {"--all", "--svg", "-"}, single, "", 0, table, SPJ_EXAMPLES_DIR "/single-precision.svg"},
         {"--svg=- --all", {"--svg=-", "--all"}, single, "", 0, table, SPJ_EXAMPLES_DIR "/single-precision.svg"},
-        {"--svg - on a full disk", {"--svg", "-"}, rejected, "/dev/full", 2, report + cannot + "No space left on device\n",
-         nullptr},
+        {"--svg - on a full disk", {"--svg", "-"}, rejected, "/dev/full", 2,
+         report + cannot + "No space left on device\n", nullptr},
         {"--svg - with standard output closed", {"--svg", "-"}, rejected, "closed", 2,
          report + cannot + "Bad file descriptor\n", nullptr},
         // A file named "-" is written as any other, by a path with a folder.
