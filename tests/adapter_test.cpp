@@ -4,9 +4,11 @@
 // checker (companions.cpp).
 #include "checker_process.h"
 #include "companions.h"
+#include "fifo_writer.h"
 #include "oracle.h"
 #include "reference_values.h"
 #include "report_oracle.h"
+#include "small_file_system.h"
 
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -453,6 +456,11 @@ TEST(Adapters, JudgeErrorReasons)
               "cannot read the answer file " + folder + ": Is a directory"},
              {"an answer file that cannot be read", {files.input, "/proc/self/mem", files.feedback},
               "cannot read the answer file /proc/self/mem: " + io_error()},
+             // The input file is not used, but it must be one that can be read.
+             {"a folder as the input file", {folder, files.empty_answer, files.feedback},
+              "cannot read the input file " + folder + ": Is a directory"},
+             {"an input file that cannot be read", {"/proc/self/mem", files.empty_answer, files.feedback},
+              "cannot read the input file /proc/self/mem: " + io_error()},
              {"a judgemessage.txt that cannot be written", {files.input, files.empty_answer, full_message + "/"},
               "cannot write " + full_message + "/judgemessage.txt: No space left on device", "/rejected.txt"},
              {"a teammessage.txt that cannot be written", {files.input, files.empty_answer, full_team},
@@ -473,6 +481,10 @@ TEST(Adapters, JudgeErrorReasons)
               "cannot read the answer file " + folder + ": Is a directory"},
              {"an answer file that cannot be read", {files.input, files.output, "/proc/self/mem"},
               "cannot read the answer file /proc/self/mem: " + io_error()},
+             {"a folder as the input file", {folder, files.output, files.empty_answer},
+              "cannot read the input file " + folder + ": Is a directory"},
+             {"an input file that cannot be read", {"/proc/self/mem", files.output, files.empty_answer},
+              "cannot read the input file /proc/self/mem: " + io_error()},
              {"a report file that cannot be written, on ok", {files.input, files.output, files.empty_answer, "/dev/full"},
               "cannot write the report file /dev/full: No space left on device"},
              {"a report file that cannot be written, on wrong answer",
@@ -492,6 +504,10 @@ TEST(Adapters, JudgeErrorReasons)
               "cannot read the answer file " + folder + ": Is a directory"},
              {"an answer file that cannot be read", {files.input, "/proc/self/mem", files.output},
               "cannot read the answer file /proc/self/mem: " + io_error()},
+             {"a folder as the input file", {folder, files.empty_answer, files.output},
+              "cannot read the input file " + folder + ": Is a directory"},
+             {"an input file that cannot be read", {"/proc/self/mem", files.empty_answer, files.output},
+              "cannot read the input file /proc/self/mem: " + io_error()},
              {"a missing output file", {files.input, files.empty_answer, odd},
               "cannot open the contestant's output file " + odd_quoted + ": No such file or directory"},
              {"a folder as the output file", {files.input, files.empty_answer, folder},
@@ -656,5 +672,342 @@ TEST(Adapters, IcpcRejectionWritesTheErrorProfile)
         run_explain(explain);
         EXPECT_NE(drawn.find("<svg"), std::string::npos) << drawn.substr(0, 200);
         EXPECT_EQ(drawn, text_of(explained));
+    }
+}
+
+namespace {
+
+// How the team output reaches an adapter.
+enum Channel { on_disk, through_pipe, through_fifo };
+const char *const channel_names[] = {"a file on disk", "a pipe", "a FIFO"};
+
+// Everything a run gave: its exit status, standard output and error, and
+// the files it wrote.
+std::string observed(const CheckerResult &r, const std::vector<std::string> &files)
+{
+    std::string text = "exit status " + std::to_string(r.exit_status) + (r.exited ? "" : " (did not exit)") +
+                       "\nstdout: " + r.out + "\nstderr: " + r.err;
+    for (const std::string &file : files)
+        text += "\n" + file + ": " + text_of(file);
+    return text;
+}
+
+// Runs an adapter with its usual arguments and `output` as the team output,
+// given as a file on disk, a pipe (standard input for SPJ-icpc, else
+// /proc/self/fd/0 as the output file) or a FIFO written by another thread.
+std::string run_through(Judge judge, const std::string &output, Channel channel)
+{
+    const ScratchFiles &files = scratch_files();
+    const std::string fifo = ::scratch_folder() + "/team.fifo";
+    for (const char *name : {"judgemessage.txt", "teammessage.txt", "judgeerror.txt", "judgeimage.svg"})
+        unlink((files.feedback + "/" + name).c_str());
+    unlink(files.report.c_str());
+    write_file(files.output, output);
+    std::vector<std::string> args = arguments(judge, files.empty_answer);
+    std::string team = channel == on_disk ? files.output : channel == through_fifo ? fifo : "/proc/self/fd/0";
+    CheckerRun run;
+    if (channel == through_pipe) {
+        run.input = output;
+        // The file adapters wait for each token's bytes: the pipe gives them
+        // a few at a time. SPJ-icpc quotes what has arrived, as it reads on
+        // a team that may never write more: its pipe is filled at once.
+        if (judge != icpc)
+            run.input_piece = 7;
+    }
+    if (judge == icpc)
+        run.stdin_path = channel == through_pipe ? "" : team;
+    else
+        args[judge == testlib ? 1 : 2] = team;
+    run.args = args;
+    std::unique_ptr<FifoWriter> writer(channel == through_fifo ? new FifoWriter(fifo, output) : nullptr);
+    CheckerResult r = run_program(companion_path(judge_names[judge]), run);
+    writer.reset();
+    if (judge == icpc)
+        return observed(r, {files.feedback + "/judgemessage.txt", files.feedback + "/teammessage.txt",
+                            files.feedback + "/judgeerror.txt", files.feedback + "/judgeimage.svg"});
+    return observed(r, {files.report});
+}
+
+} // namespace
+
+// A team output that comes through a pipe or a FIFO is judged and quoted as
+// the same bytes in a file on disk, by each adapter: the file adapters read
+// it through a stream that keeps each token's first bytes, where a file on
+// disk is read again from the token's start.
+TEST(Adapters, TeamOutputThroughAPipeIsReadAsOnDisk)
+{
+    if (windows_build())  // no FIFOs, nor /proc, for a program under wine
+        GTEST_SKIP() << "no pipes by name for a Windows build";
+    const std::string word48(48, 'w'), word49(49, 'w');
+    const std::string numeral = "2828430021.9177628" + std::string(90, '0');  // 108 bytes, out of tolerance
+    const std::vector<std::string> first_five(reference_numerals().begin(), reference_numerals().begin() + 5);
+    struct Case {
+        const char *name;
+        std::string output;
+        int status;           // SPJ-testlib's exit status
+        std::string testlib;  // and its message
+    };
+    const Case cases[] = {
+        {"accepted", join(reference_numerals()), 0, "ok 200 values within tolerance\n"},
+        {"a word", join(references_with(5, "abc")), 2,
+         "wrong output format value 6 of 200 (position 5): \"abc\" is not a number\n"},
+        // The token's end is the file's: nothing after it to read.
+        {"a word at the very end", join(first_five) + "abc", 2,
+         "wrong output format value 6 of 200 (position 5): \"abc\" is not a number\n"},
+        {"a word of 48 bytes at the very end", join(first_five) + word48, 2,
+         "wrong output format value 6 of 200 (position 5): \"" + word48 + "\" is not a number\n"},
+        // A 49th byte, white space or not, is more than a quote keeps.
+        {"a word of 48 bytes, then a line break", join(references_with(5, word48)), 2,
+         "wrong output format value 6 of 200 (position 5): \"" + word48 + "...\" (and more) is not a number\n"},
+        {"a word of 49 bytes", join(references_with(5, word49)), 2,
+         "wrong output format value 6 of 200 (position 5): \"" + word48 + "...\" (and more) is not a number\n"},
+        {"a long numeral", join(references_with(3, numeral)), 1,
+         expected_testlib_wrong_answer(3, "\"" + numeral.substr(0, 48) + "...\" (108 characters)",
+                                       oracle_binary64(numeral))},
+        // The read converts the numeral and stops at the letters, which the
+        // next read meets.
+        {"a numeral run into a word", join(first_five) + reference_numerals()[5] + "xyz\n", 2,
+         "wrong output format value 7 of 200 (position 6): \"xyz\" is not a number\n"},
+        {"too few values", join(first_five), 2, "wrong output format the input ended after 5 values; 200 are needed\n"},
+        {"empty", "", 2, "wrong output format the input ended after 0 values; 200 are needed\n"},
+    };
+    for (const Case &c : cases) {
+        for (Judge judge : {icpc, testlib, cms}) {
+            if (!built(judge))
+                continue;
+            std::string on_file = run_through(judge, c.output, on_disk);
+            if (judge == testlib) {
+                EXPECT_EQ(on_file, "exit status " + std::to_string(c.status) + "\nstdout: \nstderr: " + c.testlib +
+                                       "\n" + scratch_files().report + ": " + c.testlib)
+                    << c.name;
+            }
+            for (Channel channel : {through_pipe, through_fifo})
+                EXPECT_EQ(run_through(judge, c.output, channel), on_file)
+                    << judge_names[judge] << ", " << c.name << ", through " << channel_names[channel];
+        }
+    }
+}
+
+// A team output that cannot be read is the harness's failure, never the
+// team's: a judge error with its reason, in each adapter. Standard input
+// closed is seen before any file is opened, which would take its
+// descriptor and be read in its place.
+TEST(Adapters, TeamOutputThatCannotBeReadIsAJudgeError)
+{
+    if (windows_build())  // the C runtime under wine words these its own way
+        GTEST_SKIP() << "reasons in the C runtime's words";
+    const ScratchFiles &files = scratch_files();
+    const std::string folder = scratch_folder("unreadable");
+    const std::string team_on_stdin = "the team output on standard input cannot be read";
+    struct Case {
+        Judge judge;
+        const char *name;
+        std::string output;      // the output file, or standard input for SPJ-icpc
+        std::string reason;
+    };
+    const Case cases[] = {
+        {icpc, "standard input closed", "(closed)", team_on_stdin + ": standard input is closed"},
+        {icpc, "a folder on standard input", folder, team_on_stdin},
+        {testlib, "a folder", folder, "cannot read the output file " + folder + ": Is a directory"},
+        {testlib, "a file that cannot be read", "/proc/self/mem",
+         "cannot read the output file /proc/self/mem: " + io_error()},
+        {cms, "a folder", folder, "cannot read the contestant's output file " + folder + ": Is a directory"},
+        {cms, "a file that cannot be read", "/proc/self/mem",
+         "cannot read the contestant's output file /proc/self/mem: " + io_error()},
+    };
+    for (const Case &c : cases) {
+        if (!built(c.judge))
+            continue;
+        for (const char *name : {"judgemessage.txt", "teammessage.txt", "judgeerror.txt"})
+            unlink((files.feedback + "/" + name).c_str());
+        std::vector<std::string> args = arguments(c.judge, files.empty_answer);
+        CheckerRun run;
+        if (c.judge == icpc) {
+            run.close_stdin = c.output == "(closed)";
+            run.stdin_path = run.close_stdin ? "" : c.output;
+        } else {
+            run.stdin_path = "/dev/null";
+            args[c.judge == testlib ? 1 : 2] = c.output;
+        }
+        run.args = args;
+        AdapterRun adapter;
+        adapter.result = run_program(companion_path(judge_names[c.judge]), run);
+        adapter.reported = c.judge == testlib;
+        adapter.message = text_of(message_path(c.judge, args));
+        adapter.team = text_of(files.feedback + "/teammessage.txt");
+        adapter.error_file = text_of(files.feedback + "/judgeerror.txt");
+        expect_outcome(c.judge, adapter, judge_error, c.name);
+        EXPECT_EQ(judge_error_reason(c.judge, adapter), c.reason) << judge_names[c.judge] << ", " << c.name;
+    }
+}
+
+// The input file is not used: any file that can be read will do, whatever
+// it holds, and the verdict is the output's.
+TEST(Adapters, AnyReadableInputFile)
+{
+    const ScratchFiles &files = scratch_files();
+    const std::string input = scratch_folder("inputs") + "/input";
+    // One byte, the least that is read; and bytes that no answer holds.
+    for (const std::string &contents : {std::string("x"), std::string(100000, '\xff')}) {
+        write_file(input, contents);
+        for (const char *example : {"accepted", "rejected"})
+            for (Judge judge : {icpc, testlib, cms}) {
+                if (!built(judge))
+                    continue;
+                std::vector<std::string> args = arguments(judge, files.empty_answer);
+                args[0] = input;
+                std::string output = read_file(std::string(SPJ_EXAMPLES_DIR "/") + example + ".txt");
+                AdapterRun run = run_adapter(judge, output, args);
+                expect_outcome(judge, run, example[0] == 'a' ? accepted : rejected,
+                               std::string(example) + ", an input file of " + std::to_string(contents.size()) +
+                                   " bytes");
+            }
+    }
+}
+
+namespace {
+
+// A program that writes an ICPC feedback folder, with a team output it
+// rejects and one it accepts.
+struct FeedbackWriter {
+    const char *program;
+    std::string answer;  // the answer file's bytes
+    std::string rejected, accepted;
+    std::vector<std::string> flags;
+};
+
+std::vector<FeedbackWriter> feedback_writers()
+{
+    return {{"SPJ-icpc", "", read_file(SPJ_EXAMPLES_DIR "/rejected.txt"), read_file(SPJ_EXAMPLES_DIR "/accepted.txt"),
+             {}},
+            {"SPJ-compare", "1.5\n", "2.5\n", "1.5\n", {"float_tolerance", "0.1"}}};
+}
+
+// One run into `folder`: the answer file named `answer` (missing where it
+// does not exist), the team output given.
+CheckerResult write_into(const FeedbackWriter &w, const std::string &folder, const std::string &answer,
+                         const std::string &team)
+{
+    CheckerRun run;
+    run.input = team;
+    run.args = {scratch_files().input, answer, folder};
+    run.args.insert(run.args.end(), w.flags.begin(), w.flags.end());
+    return run_program(companion_path(w.program), run);
+}
+
+} // namespace
+
+// The feedback folder holds what the judge put there before the run: a run
+// never removes a file it did not make. A file that cannot be written is a
+// judge error naming it, the files this run made are removed, and a
+// judgeerror.txt that cannot be written either leaves the reason on
+// standard error, and no empty judgeerror.txt.
+TEST(Adapters, FeedbackFolderKeepsWhatWasThere)
+{
+    const std::string answer = scratch_folder("keeps") + "/answer";
+    const std::string missing = scratch_files().feedback + "/keeps/missing";
+    const std::string no_answer =
+        ": judge error: cannot open the answer file " + missing + ": No such file or directory\n";
+    struct Case {
+        const char *name;
+        const char *file;   // what stands in the folder before the run
+        bool link;          // a link to /dev/full, else a folder
+        bool rejected;      // the team output, else the accepted one
+        bool answered;      // the answer file is there
+        int status;
+        std::string err;         // after the program's name
+        std::string judge_error; // judgeerror.txt after "PROGRAM: judge error: ", "" for none
+        std::string listing;     // the folder after the run
+    };
+    const Case cases[] = {
+        {"a judge error, judgeerror.txt on a full disk", "judgeerror.txt", true, true, false, 1, no_answer, "",
+         "judgeerror.txt: link to /dev/full\n"},
+        // The other side: no judge error, nothing written to it.
+        {"a rejection, judgeerror.txt on a full disk", "judgeerror.txt", true, true, true, 43, "", "",
+         "judgeerror.txt: link to /dev/full\njudgeimage.svg: file\njudgemessage.txt: file\nteammessage.txt: file\n"},
+        {"a rejection, judgemessage.txt on a full disk", "judgemessage.txt", true, true, true, 1, "",
+         "cannot write FOLDER/judgemessage.txt: No space left on device",
+         "judgeerror.txt: file\njudgemessage.txt: link to /dev/full\n"},
+        {"a rejection, a folder named judgemessage.txt", "judgemessage.txt", false, true, true, 1, "",
+         "cannot write FOLDER/judgemessage.txt: Is a directory", "judgeerror.txt: file\njudgemessage.txt: folder\n"},
+        // judgemessage.txt, written first, was this run's: it goes.
+        {"a rejection, a folder named teammessage.txt", "teammessage.txt", false, true, true, 1, "",
+         "cannot write FOLDER/teammessage.txt: Is a directory", "judgeerror.txt: file\nteammessage.txt: folder\n"},
+        {"an accept, a folder named judgemessage.txt", "judgemessage.txt", false, false, true, 42, "", "",
+         "judgemessage.txt: folder\n"},
+    };
+    for (const FeedbackWriter &w : feedback_writers()) {
+        if (companion_path(w.program).empty() || windows_build())  // wine has no /dev/full
+            continue;
+        write_file(answer, w.answer);
+        for (const Case &c : cases) {
+            const std::string folder =
+                scratch_folder(std::string("keeps-") + w.program + "-" + std::to_string(&c - cases));
+            const std::string blocked = folder + "/" + c.file;
+            ASSERT_EQ(c.link ? symlink("/dev/full", blocked.c_str()) : mkdir(blocked.c_str(), 0700), 0) << blocked;
+            const std::string &team = c.rejected ? w.rejected : w.accepted;
+            CheckerResult r = write_into(w, folder, c.answered ? answer : missing, team);
+            std::string name = std::string(w.program) + ", " + c.name;
+            EXPECT_TRUE(r.exited && r.exit_status == c.status)
+                << name << ": exit status " << r.exit_status << ", " << r.err;
+            EXPECT_EQ(r.out, "") << name;
+            EXPECT_EQ(r.err, c.err.empty() ? "" : w.program + c.err) << name;
+            std::string expected_error = c.judge_error;
+            if (size_t at = expected_error.find("FOLDER"); at != std::string::npos)
+                expected_error.replace(at, 6, folder);
+            EXPECT_EQ(text_of(folder + "/judgeerror.txt"),
+                      expected_error.empty() ? "" : w.program + std::string(": judge error: ") + expected_error + "\n")
+                << name;
+            EXPECT_EQ(folder_listing(folder), c.listing) << name;
+        }
+    }
+}
+
+// On a file system that fills up, what cannot be written is a judge error
+// with its reason on standard error, and no file of the run is left: not a
+// feedback file cut short, nor an empty judgeerror.txt. With room left, the
+// same run writes its feedback.
+TEST(Adapters, FeedbackOnAFullFileSystem)
+{
+    const std::string answer = scratch_folder("full-fs") + "/answer";
+    const std::string missing = scratch_files().feedback + "/full-fs/missing";
+    for (const FeedbackWriter &w : feedback_writers()) {
+        if (companion_path(w.program).empty() || windows_build())
+            continue;
+        write_file(answer, w.answer);
+        SmallFileSystem tiny(scratch_files().feedback + "/tiny-" + w.program, 64);
+        if (!tiny.mounted())
+            GTEST_SKIP() << tiny.why_not();
+        const std::string roomy = scratch_files().feedback + "/tiny-" + w.program + "/roomy";
+        const std::string full = scratch_files().feedback + "/tiny-" + w.program + "/full";
+        ASSERT_EQ(mkdir(roomy.c_str(), 0700), 0);
+        CheckerResult r = write_into(w, roomy, answer, w.rejected);
+        EXPECT_EQ(r.exit_status, 43) << w.program << ", with room: " << r.err;
+        // Both reject a float out of tolerance: a picture too.
+        EXPECT_EQ(folder_listing(roomy), "judgeimage.svg: file\njudgemessage.txt: file\nteammessage.txt: file\n")
+            << w.program;
+        tiny.fill();
+        ASSERT_EQ(mkdir(full.c_str(), 0700), 0);  // a folder takes no blocks
+        struct Case {
+            const char *name;
+            bool answered;
+            std::string err;  // after the program's name
+            int status;
+        };
+        const Case cases[] = {
+            {"a rejection", true,
+             ": judge error: cannot write " + full + "/judgemessage.txt: No space left on device\n", 1},
+            {"a judge error", false,
+             ": judge error: cannot open the answer file " + missing + ": No such file or directory\n", 1},
+            // An accept writes nothing, so it needs no room.
+            {"an accept", true, "", 42},
+        };
+        for (const Case &c : cases) {
+            r = write_into(w, full, c.answered ? answer : missing, c.status == 42 ? w.accepted : w.rejected);
+            std::string name = std::string(w.program) + ", " + c.name + " on a full file system";
+            EXPECT_TRUE(r.exited && r.exit_status == c.status) << name << ": exit status " << r.exit_status;
+            EXPECT_EQ(r.err, c.err.empty() ? "" : w.program + c.err) << name;
+            EXPECT_EQ(folder_listing(full), "") << name;
+        }
     }
 }

@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 void write_file(const std::string &path, const std::string &bytes)
 {
@@ -33,6 +35,32 @@ std::string capture(const std::string &command, int *status)
     for (size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         text.append(buffer, n);
     *status = pipe ? pclose(pipe) : -1;
+    return text;
+}
+
+std::string folder_listing(const std::string &folder)
+{
+    std::vector<std::string> lines;
+    if (DIR *dir = opendir(folder.c_str())) {
+        while (dirent *entry = readdir(dir)) {
+            std::string name = entry->d_name, path = folder + "/" + name;
+            struct stat status;
+            if (name == "." || name == ".." || lstat(path.c_str(), &status) != 0)
+                continue;
+            if (S_ISLNK(status.st_mode)) {
+                char target[4096];
+                ssize_t n = readlink(path.c_str(), target, sizeof target);
+                lines.push_back(name + ": link to " + std::string(target, n > 0 ? (size_t)n : 0));
+            } else {
+                lines.push_back(name + (S_ISDIR(status.st_mode) ? ": folder" : ": file"));
+            }
+        }
+        closedir(dir);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + "\n";
     return text;
 }
 

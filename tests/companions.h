@@ -38,6 +38,10 @@ bool have_program(const char *name);
 // A shell command's standard output and exit status.
 std::string capture(const std::string &command, int *status);
 
+// What a folder holds, one entry a line in name order: "name: file",
+// "name: folder" or "name: link to TARGET"; "" for an empty folder.
+std::string folder_listing(const std::string &folder);
+
 // Writes `bytes` to `path`, replacing what was there.
 void write_file(const std::string &path, const std::string &bytes);
 

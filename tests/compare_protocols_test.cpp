@@ -7,6 +7,7 @@
 #include "checker_process.h"
 #include "compare_oracle.h"
 #include "companions.h"
+#include "fifo_writer.h"
 #include "reference_values.h"
 
 #include <gmp.h>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -354,6 +356,7 @@ TEST(CompareProtocols, JudgeErrors)
             joined += (joined.empty() ? "" : " ") + word;
         return joined;
     }();
+    const std::string io_error = checker_libc() == "musl" ? "I/O error" : "Input/output error";
     const Case cases[] = {
         {"SPJ-compare-testlib", {files.input, files.output},
          "usage: SPJ-compare-testlib input_file output_file answer_file [report_file [-appes]]; " + flags, 3},
@@ -363,8 +366,14 @@ TEST(CompareProtocols, JudgeErrors)
          "cannot read the answer file " + files.feedback + ": Is a directory", 3},
         {"SPJ-compare-testlib", {missing, files.output, answer},
          "cannot open the input file " + missing + ": No such file or directory", 3},
+        {"SPJ-compare-testlib", {files.feedback, files.output, answer},
+         "cannot read the input file " + files.feedback + ": Is a directory", 3},
+        {"SPJ-compare-testlib", {"/proc/self/mem", files.output, answer},
+         "cannot read the input file /proc/self/mem: " + io_error, 3},
         {"SPJ-compare-testlib", {files.input, files.feedback, answer},
          "cannot read the output file " + files.feedback + ": Is a directory", 3},
+        {"SPJ-compare-testlib", {files.input, "/proc/self/mem", answer},
+         "cannot read the output file /proc/self/mem: " + io_error, 3},
         {"SPJ-compare-testlib", {files.input, files.output, answer, "/dev/full"},
          "cannot write the report file /dev/full: No space left on device", 3},
         {"SPJ-compare-testlib", {files.input, files.output, answer, "/dev/full", "-appes"},
@@ -375,8 +384,14 @@ TEST(CompareProtocols, JudgeErrors)
          "cannot open the contestant's output file " + missing + ": No such file or directory", 1},
         {"SPJ-compare-cms", {files.input, answer, files.feedback},
          "cannot read the contestant's output file " + files.feedback + ": Is a directory", 1},
+        {"SPJ-compare-cms", {files.input, answer, "/proc/self/mem"},
+         "cannot read the contestant's output file /proc/self/mem: " + io_error, 1},
         {"SPJ-compare-cms", {files.input, missing, files.output},
          "cannot open the answer file " + missing + ": No such file or directory", 1},
+        {"SPJ-compare-cms", {files.feedback, answer, files.output},
+         "cannot read the input file " + files.feedback + ": Is a directory", 1},
+        {"SPJ-compare-cms", {"/proc/self/mem", answer, files.output},
+         "cannot read the input file /proc/self/mem: " + io_error, 1},
     };
     for (const Case &c : cases) {
         CheckerRun run;
@@ -485,5 +500,140 @@ TEST(CompareProtocols, TestlibReadsFilesAsBytes)
         const std::string place = (space_differs ? " at " : "\" at ") + position_of(c.team, c.team_at);
         EXPECT_EQ(t.result.err.rfind(words, 0), 0u) << name << ": " << t.result.err;
         EXPECT_NE(t.result.err.find(place), std::string::npos) << name << ": " << t.result.err << "has no" << place;
+    }
+}
+
+namespace {
+
+// How the team output reaches a program.
+enum Channel { on_disk, through_pipe, through_fifo };
+const char *const channel_names[] = {"a file on disk", "a pipe", "a FIFO"};
+
+// Everything a compare program gave with `team` as the team output, given
+// as a file on disk, a pipe fed a few bytes at a time (standard input for
+// SPJ-compare, else /proc/self/fd/0 as the output file) or a FIFO written
+// by another thread: its exit status, standard output and error, and the
+// files it wrote.
+std::string run_through(const char *program, const std::string &answer, const std::string &team, Channel channel)
+{
+    const ScratchFiles &files = scratch_files();
+    const std::string folder = files.feedback + "/", fifo = scratch_folder() + "/team.fifo";
+    const std::vector<std::string> written = {folder + "judgemessage.txt", folder + "teammessage.txt",
+                                              folder + "judgeerror.txt", folder + "judgeimage.svg", files.report};
+    for (const std::string &file : written)
+        unlink(file.c_str());
+    write_file(files.output, team);
+    const bool icpc = std::string(program) == "SPJ-compare", testlib = std::string(program) == "SPJ-compare-testlib";
+    const std::string output = channel == on_disk ? files.output : channel == through_fifo ? fifo : "/proc/self/fd/0";
+    CheckerRun run;
+    if (channel == through_pipe) {
+        run.input = team;
+        // Reads that end inside tokens; a long output in fewer pieces.
+        run.input_piece = team.size() < 4096 ? 5 : 4093;
+    }
+    if (icpc) {
+        run.stdin_path = channel == through_pipe ? "" : output;
+        run.args = {files.input, answer, folder};
+        std::vector<std::string> flags = fixed_flags();
+        run.args.insert(run.args.end(), flags.begin(), flags.end());
+    } else if (testlib) {
+        run.args = {files.input, output, answer, files.report};
+    } else {
+        run.args = {files.input, answer, output};
+    }
+    std::unique_ptr<FifoWriter> writer(channel == through_fifo ? new FifoWriter(fifo, team) : nullptr);
+    CheckerResult r = run_program(companion_path(program), run);
+    writer.reset();
+    std::string text = "exit status " + std::to_string(r.exit_status) + (r.exited ? "" : " (did not exit)") +
+                       "\nstdout: " + r.out + "\nstderr: " + r.err;
+    for (const std::string &file : written)
+        text += "\n" + file + ": " + text_of(file);
+    return text;
+}
+
+} // namespace
+
+// A team output that comes through a pipe or a FIFO is judged and quoted as
+// the same bytes in a file on disk, by each compare program.
+TEST(CompareProtocols, TeamOutputThroughAPipeIsReadAsOnDisk)
+{
+    REQUIRE_PROGRAMS();
+    if (companion_path("SPJ-compare").empty() || companion_path("SPJ-compare").find(".exe") != std::string::npos)
+        GTEST_SKIP() << "no SPJ-compare, or no pipes by name for a Windows build";
+    const std::string answer = scratch_files().feedback + "/through.ans";
+    write_file(answer, "1.5 apple 2\n");
+    const std::string word(100, 'w'), numeral = "1.5" + std::string(100, '0');
+    std::string lines;  // past the first 64 KiB block
+    for (int i = 0; i < 14000; i++)
+        lines += "1.5 apple 2\n";
+    struct Case {
+        const char *name;
+        std::string team;
+        std::string testlib;  // SPJ-compare-testlib's message, "" where another check says it
+    };
+    const Case cases[] = {
+        {"accepted", "1.5 apple 2\n", "ok 3 tokens match\n"},
+        {"a token that differs", "1.5 apples 2\n",
+         "wrong answer token 2: \"apples\" at line 1, column 5 differs from the answer's \"apple\" at line 1, "
+         "column 5 (letters compared up to case)\n"},
+        {"too few tokens", "1.5 apple", "wrong output format the output ends after 2 tokens and the answer has more: "
+                                        "\"2\" at line 1, column 11\n"},
+        {"a long word", "1.5 " + word + " 2\n", ""},
+        {"a long numeral, within", numeral + " apple 2\n", "ok 3 tokens match\n"},
+        {"a long numeral, out of tolerance", "1.6" + std::string(100, '0') + " apple 2", ""},
+        {"more tokens", "1.5 apple 2 3", ""},
+        {"empty", "", ""},
+        {"over 64 KiB, then a token that differs", lines + "1.5 pear 2\n", ""},
+    };
+    for (const Case &c : cases) {
+        for (const char *program : {"SPJ-compare", "SPJ-compare-testlib", "SPJ-compare-cms"}) {
+            std::string on_file = run_through(program, answer, c.team, on_disk);
+            if (std::string(program) == "SPJ-compare-testlib" && !c.testlib.empty()) {
+                EXPECT_NE(on_file.find("\nstderr: " + c.testlib + "\n"), std::string::npos) << c.name << ": " << on_file;
+            }
+            for (Channel channel : {through_pipe, through_fifo})
+                EXPECT_EQ(run_through(program, answer, c.team, channel), on_file)
+                    << program << ", " << c.name << ", through " << channel_names[channel];
+        }
+    }
+}
+
+// The input file is not used: any file that can be read will do, whatever
+// it holds, and the verdict is the output's.
+TEST(CompareProtocols, AnyReadableInputFile)
+{
+    REQUIRE_PROGRAMS();
+    const ScratchFiles &files = scratch_files();
+    const std::string input = scratch_folder() + "/any.in", answer = files.feedback + "/any.ans";
+    write_file(answer, "1.5 apple\n");
+    struct Case {
+        const char *program;
+        const char *team;
+        int status;
+    };
+    const Case cases[] = {
+        {"SPJ-compare", "1.5 apple", 42},         {"SPJ-compare", "1.5 pear", 43},
+        {"SPJ-compare-testlib", "1.5 apple", 0}, {"SPJ-compare-testlib", "1.5 pear", 1},
+        {"SPJ-compare-cms", "1.5 apple", 0},     {"SPJ-compare-cms", "1.5 pear", 0},
+    };
+    // One byte, the least that is read; and bytes that no answer holds.
+    for (const std::string &contents : {std::string("x"), std::string(100000, '\xff')}) {
+        write_file(input, contents);
+        for (const Case &c : cases) {
+            if (companion_path(c.program).empty())
+                continue;
+            write_file(files.output, c.team);
+            CheckerRun run;
+            run.input = c.team;
+            const std::string program = c.program;
+            run.args = program == "SPJ-compare"           ? std::vector<std::string>{input, answer, files.feedback}
+                       : program == "SPJ-compare-testlib" ? std::vector<std::string>{input, files.output, answer}
+                                                          : std::vector<std::string>{input, answer, files.output};
+            CheckerResult r = run_program(companion_path(c.program), run);
+            EXPECT_EQ(r.exit_status, c.status) << c.program << " on \"" << c.team << "\": " << r.err;
+            if (program == "SPJ-compare-cms") {
+                EXPECT_EQ(r.out, c.team[4] == 'a' ? "1.0\n" : "0.0\n") << c.team;
+            }
+        }
     }
 }

@@ -1228,8 +1228,17 @@ TEST(CompareFiles, JudgeErrors)
         std::vector<std::string> args;
         std::string reason;
         bool on_stderr;
+        bool close_stdin = false;
     };
+    const std::string one = files.feedback + "/one.ans";
+    write_file(one, "1\n");
+    const std::string closed = "the team output on standard input cannot be read: standard input is closed";
     const Case cases[] = {
+        // The first file opened would take descriptor 0, and be read as the
+        // team output: this answer file, once, which then matched itself.
+        {"standard input closed", {files.input, one, files.feedback + "/"}, closed, false, true},
+        {"standard input closed, an empty answer", {files.input, files.empty_answer, files.feedback + "/"}, closed,
+         false, true},
         {"a missing answer file", {files.input, missing, files.feedback + "/"},
          "cannot open the answer file " + missing + ": No such file or directory", false},
         {"a folder as the answer file", {files.input, folder, files.feedback + "/"},
@@ -1238,6 +1247,11 @@ TEST(CompareFiles, JudgeErrors)
          "cannot read the answer file /proc/self/mem: " + io_error, false},
         {"a missing input file", {missing, files.empty_answer, files.feedback + "/"},
          "cannot open the input file " + missing + ": No such file or directory", false},
+        // The input file is not used, but it must be one that can be read.
+        {"a folder as the input file", {folder, files.empty_answer, files.feedback + "/"},
+         "cannot read the input file " + folder + ": Is a directory", false},
+        {"an input file that cannot be read", {"/proc/self/mem", files.empty_answer, files.feedback + "/"},
+         "cannot read the input file /proc/self/mem: " + io_error, false},
         {"a missing feedback folder", {files.input, files.empty_answer, missing + "/"},
          "cannot use the feedback folder " + missing + "/: No such file or directory", true},
         {"too few arguments", {files.input, files.empty_answer},
@@ -1248,6 +1262,7 @@ TEST(CompareFiles, JudgeErrors)
             unlink((files.feedback + "/" + name).c_str());
         CheckerRun run;
         run.input = "1\n";
+        run.close_stdin = c.close_stdin;
         run.args = c.args;
         CompareRun r;
         r.result = run_program(compare_program(), run);
@@ -1267,7 +1282,8 @@ TEST(CompareFiles, JudgeErrors)
 }
 
 // A feedback file that cannot be written (here on a full disk) is a judge
-// error naming it, and leaves no part of the rejection's files behind.
+// error naming it, and leaves no part of the rejection's files that the run
+// made behind; the link to the full disk, the judge's, stays as it was.
 TEST(CompareFiles, FeedbackThatCannotBeWritten)
 {
     REQUIRE_COMPARE();
@@ -1287,7 +1303,13 @@ TEST(CompareFiles, FeedbackThatCannotBeWritten)
         r.error_file = text_of(folder + "/judgeerror.txt");
         for (const char *file : {"judgemessage.txt", "teammessage.txt", "judgeimage.svg"}) {
             struct stat status;
-            EXPECT_NE(lstat((folder + "/" + file).c_str(), &status), 0) << name << ": " << file << " left behind";
+            if (std::string(file) != name) {
+                EXPECT_NE(lstat((folder + "/" + file).c_str(), &status), 0) << name << ": " << file << " left behind";
+                continue;
+            }
+            char target[64] = {0};
+            EXPECT_EQ(readlink((folder + "/" + file).c_str(), target, sizeof target - 1), 9) << name << ": the link";
+            EXPECT_STREQ(target, "/dev/full") << name;
         }
         EXPECT_EQ(outcome_of(r), judge_error) << name << ": " << describe(r);
         EXPECT_EQ(r.error_file,

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -288,4 +289,59 @@ TEST(ExplainSvg, TheBundledPictureIsCurrent)
     EXPECT_TRUE(read_file(svg) == read_file(SPJ_EXAMPLES_DIR "/single-precision.svg"))
         << "examples/single-precision.svg is out of date: build/SPJ-explain --all --svg "
            "examples/single-precision.svg < examples/single-precision.txt";
+}
+
+// "--svg -" writes the picture to standard output, as the convention is,
+// and the report to standard error, each whole: no file named "-". A
+// standard output that does not take the picture is an error said after
+// the report, exit status 2.
+TEST(ExplainSvg, ADashIsStandardOutput)
+{
+    const std::string rejected = read_file(SPJ_EXAMPLES_DIR "/rejected.txt");
+    const std::string single = read_file(SPJ_EXAMPLES_DIR "/single-precision.txt");
+    const std::string report =
+        expected_out_of_tolerance(3, "\"2828430021.9177628\"", oracle_binary64("2828430021.9177628"));
+    const std::string table = expected_table(tokens_of(single));
+    const std::string cannot = "SPJ-explain: cannot write to standard output: ";
+    const std::string dash_file = scratch_name("-");
+    struct Case {
+        const char *name;
+        std::vector<std::string> args;
+        std::string input;
+        const char *stdout_path;  // "" captures it; "closed" closes it
+        int status;
+        std::string err;
+        const char *picture;  // the file standard output must equal, null for none
+    };
+    const Case cases[] = {
+        {"--all --svg -", {"--all", "--svg", "-"}, single, "", 0, table, SPJ_EXAMPLES_DIR "/single-precision.svg"},
+        {"--svg=- --all", {"--svg=-", "--all"}, single, "", 0, table, SPJ_EXAMPLES_DIR "/single-precision.svg"},
+        {"--svg - on a full disk", {"--svg", "-"}, rejected, "/dev/full", 2,
+         report + cannot + "No space left on device\n", nullptr},
+        {"--svg - with standard output closed", {"--svg", "-"}, rejected, "closed", 2,
+         report + cannot + "Bad file descriptor\n", nullptr},
+        // A file named "-" is written as any other, by a path with a folder.
+        {"--svg FOLDER/-", {"--all", "--svg", dash_file}, single, "", 0, "", nullptr},
+    };
+    for (const Case &c : cases) {
+        unlink("-");
+        unlink(dash_file.c_str());
+        CheckerRun run;
+        run.input = c.input;
+        run.args = c.args;
+        run.close_stdout = std::string(c.stdout_path) == "closed";
+        run.stdout_path = run.close_stdout ? "" : c.stdout_path;
+        CheckerResult result = run_explain(run);
+        EXPECT_TRUE(result.exited && result.exit_status == c.status) << c.name << ": exit status " << result.exit_status;
+        EXPECT_EQ(result.err, c.err) << c.name;
+        if (c.picture) {
+            EXPECT_TRUE(result.out == read_file(c.picture)) << c.name << ": standard output is not the picture";
+        }
+        struct stat status;
+        EXPECT_NE(stat("-", &status), 0) << c.name << ": a file named \"-\" was written";
+        if (c.args.back() == dash_file) {
+            EXPECT_EQ(result.out, table) << c.name;
+            EXPECT_TRUE(read_file(dash_file) == read_file(SPJ_EXAMPLES_DIR "/single-precision.svg")) << c.name;
+        }
+    }
 }

@@ -558,3 +558,42 @@ TEST(KitInteractors, EachLineIsSentWithOneBreak)
         EXPECT_EQ(read_all(output), c.recorded) << c.script;
     }
 }
+
+// An interactor reads the team (ICPC, testlib) or the input (CMS) on
+// standard input: started with it closed, it gives a judge error, before
+// it opens a file that would take descriptor 0 and be read in its place.
+TEST(KitInteractors, ClosedStandardInputIsAJudgeError)
+{
+    const std::string dir = scratch_folder(), input = dir + "/closed-input", fb = dir + "/closed-fb";
+    write_all(input, "3\n");
+    mkdir(fb.c_str(), 0700);
+    const std::string team = "the team output on standard input cannot be read: standard input is closed";
+    struct Case {
+        const char *protocol;
+        std::vector<std::string> args;
+        int status;
+        std::string err, judge_error;  // standard error, ICPC's judgeerror.txt
+    };
+    const Case cases[] = {
+        {"icpc", {input, input, fb}, 1, "", "guess: judge error: " + team + "\n"},
+        {"testlib", {input, dir + "/closed-output"}, 3, "FAIL " + team + "\n", "(none)"},
+        // The FIFOs are not opened: the fault is found first.
+        {"cms", {dir + "/no-fifo-from", dir + "/no-fifo-to"}, 1,
+         "guess: judge error\nADMIN_MESSAGE: guess: judge error: the input on standard input cannot be read: "
+         "standard input is closed\n",
+         "(none)"},
+    };
+    for (const Case &c : cases) {
+        unlink((fb + "/judgeerror.txt").c_str());
+        CheckerRun run;
+        run.close_stdin = true;
+        run.args = c.args;
+        CheckerResult r = run_program(program(c.protocol), run);
+        EXPECT_TRUE(r.exited) << c.protocol;
+        EXPECT_EQ(r.exit_status, c.status) << c.protocol;
+        EXPECT_EQ(r.out, "") << c.protocol;
+        EXPECT_EQ(r.err, c.err) << c.protocol;
+        std::string written = read_all(fb + "/judgeerror.txt");
+        EXPECT_EQ(written.empty() ? "(none)" : written, c.judge_error) << c.protocol;
+    }
+}

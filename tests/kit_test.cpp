@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -18,6 +19,8 @@
 
 #include "checker_process.h"
 #include "companions.h"
+#include "fifo_writer.h"
+#include "small_file_system.h"
 #include "compare_oracle.h"
 #include "elf_loader.h"
 #include "reference_values.h"
@@ -991,7 +994,8 @@ TEST(KitProtocols, FilesThatCannotBeWrittenAreJudgeErrors)
 }
 
 // A feedback file that cannot be written (a folder stands where it goes): a
-// judge error, and no half of the feedback left beside it.
+// judge error, and no half of the feedback left beside it, nor the folder
+// removed.
 TEST(KitProtocols, AFeedbackFileThatCannotBeWrittenIsAJudgeError)
 {
     struct Case {
@@ -1020,6 +1024,8 @@ TEST(KitProtocols, AFeedbackFileThatCannotBeWrittenIsAJudgeError)
         EXPECT_EQ(written_text(slurp(fb + "/judgeerror.txt")),
                   "kit-probe: judge error: cannot write " + fb + "/" + c.blocked + ": Is a directory\n");
         EXPECT_FALSE(exists(fb + "/" + c.left_out)) << "half of a verdict that was not given: " << c.left_out;
+        // The folder in the file's place was there before the run: it stays.
+        EXPECT_EQ(folder_listing(fb), "judgeerror.txt: file\n" + std::string(c.blocked) + ": folder\n") << c.script;
     }
 }
 
@@ -1081,17 +1087,27 @@ TEST(KitProtocols, FilesThatCannotBeReadAreJudgeErrors)
         const char *protocol;
         std::vector<std::string> args;
         std::string reason;
+        bool close_stdin = false;
     };
     const Case cases[] = {
+        // Else the input file, opened first, would take descriptor 0 and be
+        // read as the team output.
+        {"icpc", {in, ans, fb}, "the team output on standard input cannot be read: standard input is closed", true},
         {"icpc", {missing, ans, fb}, "cannot open the input file " + missing + ": No such file or directory"},
         {"icpc", {in, missing, fb}, "cannot open the answer file " + missing + ": No such file or directory"},
         {"testlib", {in, missing, ans}, "cannot open the output file " + missing + ": No such file or directory"},
         {"testlib", {in, folder, ans}, "cannot read the team output: Is a directory"},
         {"cms", {in, ans, missing}, "cannot open the contestant's output file " + missing + ": No such file or directory"},
         {"cms", {in, ans, folder}, "cannot read the team output: Is a directory"},
+        {"testlib", {in, "/proc/self/mem", ans}, "cannot read the team output: Input/output error"},
+        {"cms", {in, ans, "/proc/self/mem"}, "cannot read the team output: Input/output error"},
     };
+    const bool windows = program("kit-probe", "icpc").find(".exe") != std::string::npos;
     for (const Case &c : cases) {
+        if (windows && (c.close_stdin || c.reason.find("Input/output") != std::string::npos))
+            continue;  // no /proc, and wine's own words
         CheckerRun run;
+        run.close_stdin = c.close_stdin;
         run.args = c.args;
         unlink((fb + "/judgeerror.txt").c_str());
         CheckerResult r = run_program(program("kit-probe", c.protocol), run);
@@ -1180,6 +1196,154 @@ TEST(KitBuild, ProgramsAreStaticWhereTheBuildPromisesIt)
             EXPECT_TRUE(loading.read) << f.path << "/" << name << ": " << loading.error;
             EXPECT_EQ(loading.interpreter, "") << f.path << "/" << name << " is linked dynamically";
         }
+    }
+}
+
+// How the team output reaches a checker.
+enum Channel { on_disk, through_pipe, through_fifo };
+const char *const channel_names[] = {"a file on disk", "a pipe", "a FIFO"};
+
+// Everything the circle checker gave in one protocol with `team` as the team
+// output, given as a file on disk, a pipe fed a few bytes at a time
+// (standard input for ICPC, else /proc/self/fd/0 as the output file) or a
+// FIFO written by another thread.
+std::string circle_through(const std::string &protocol, const std::string &team, Channel channel)
+{
+    const std::string dir = scratch_folder(), in = dir + "/p-in", ans = dir + "/p-ans", out = dir + "/p-out",
+                      fb = dir + "/p-fb", fifo = dir + "/p-fifo";
+    write_file(in, "0 0 1\n");
+    write_file(ans, "1 0\n");
+    write_file(out, team);
+    mkdir(fb.c_str(), 0700);
+    for (const char *file : {"judgemessage.txt", "teammessage.txt", "judgeerror.txt"})
+        unlink((fb + "/" + file).c_str());
+    const std::string output = channel == on_disk ? out : channel == through_fifo ? fifo : "/proc/self/fd/0";
+    CheckerRun run;
+    if (channel == through_pipe) {
+        run.input = team;
+        run.input_piece = 3;
+    }
+    if (protocol == "icpc") {
+        run.stdin_path = channel == through_pipe ? "" : output;
+        run.args = {in, ans, fb};
+    } else {
+        run.args = protocol == "testlib" ? std::vector<std::string>{in, output, ans}
+                                         : std::vector<std::string>{in, ans, output};
+    }
+    std::unique_ptr<FifoWriter> writer(channel == through_fifo ? new FifoWriter(fifo, team) : nullptr);
+    CheckerResult r = run_program(program("circle", protocol), run);
+    writer.reset();
+    std::string text = "exit status " + std::to_string(r.exit_status) + "\nstdout: " + r.out + "\nstderr: " + r.err;
+    for (const char *file : {"judgemessage.txt", "teammessage.txt", "judgeerror.txt"})
+        text += std::string("\n") + file + ": " + slurp(fb + "/" + file);
+    return text;
+}
+
+// A team output that comes through a pipe or a FIFO is read as the same
+// bytes in a file on disk, in every protocol.
+TEST(KitProtocols, TeamOutputThroughAPipeIsReadAsOnDisk)
+{
+    if (program("circle", "icpc").find(".exe") != std::string::npos)
+        GTEST_SKIP() << "no pipes by name for a Windows build";
+    struct Case {
+        const char *team;
+        int icpc_status;
+    };
+    const Case cases[] = {
+        {"0.6 0.8\n", 42},
+        {"0.6 0.8000007\n", 43},
+        {"0.6 x\n", 43},
+        {"0.6", 43},  // ends where py should be
+        {"0.6 0.8 and more", 43},
+        {"", 43},
+    };
+    for (const Case &c : cases)
+        for (const char *protocol : {"icpc", "testlib", "cms"}) {
+            std::string on_file = circle_through(protocol, c.team, on_disk);
+            if (std::string(protocol) == "icpc") {
+                EXPECT_EQ(on_file.rfind("exit status " + std::to_string(c.icpc_status) + "\n", 0), 0u) << on_file;
+            }
+            for (Channel channel : {through_pipe, through_fifo})
+                EXPECT_EQ(circle_through(protocol, c.team, channel), on_file)
+                    << "circle-" << protocol << " on \"" << c.team << "\" through " << channel_names[channel];
+        }
+}
+
+// Where judgeerror.txt cannot be written (a link to a full disk, a full file
+// system), the reason goes to standard error and no file of the run is left
+// behind, not an empty judgeerror.txt; the link, the judge's, stays.
+TEST(KitProtocols, AJudgeErrorThatCannotBeWrittenInTheFolder)
+{
+    if (program("kit-probe", "icpc").find(".exe") != std::string::npos)
+        GTEST_SKIP() << "no /dev/full for a Windows build";
+    const std::string dir = scratch_folder(), in = dir + "/j-in", ans = dir + "/j-ans", fb = dir + "/j-fb";
+    write_file(ans, "");
+    mkdir(fb.c_str(), 0700);
+    ASSERT_EQ(symlink("/dev/full", (fb + "/judgeerror.txt").c_str()), 0);
+    struct Case {
+        const char *script;
+        int status;
+        std::string err, listing;
+    };
+    const Case cases[] = {
+        {"verdict judge", 1, "kit-probe: judge error: asked for: \n", "judgeerror.txt: link to /dev/full\n"},
+        // The other side: a verdict, so nothing for judgeerror.txt.
+        {"verdict wrong", 43, "", "judgeerror.txt: link to /dev/full\nteammessage.txt: file\n"},
+    };
+    for (const Case &c : cases) {
+        unlink((fb + "/teammessage.txt").c_str());
+        write_file(in, c.script);
+        CheckerRun icpc;
+        icpc.args = {in, ans, fb};
+        CheckerResult r = run_program(program("kit-probe", "icpc"), icpc);
+        EXPECT_EQ(r.exit_status, c.status) << c.script;
+        EXPECT_EQ(r.err, c.err) << c.script;
+        EXPECT_EQ(folder_listing(fb), c.listing) << c.script;
+    }
+}
+
+TEST(KitProtocols, FeedbackOnAFullFileSystem)
+{
+    if (program("kit-probe", "icpc").find(".exe") != std::string::npos)
+        GTEST_SKIP() << "no mounts for a Windows build";
+    const std::string dir = scratch_folder(), in = dir + "/t-in", ans = dir + "/t-ans";
+    write_file(ans, "");
+    struct Case {
+        const char *script;
+        int status;
+        std::string err;
+    };
+    SmallFileSystem tiny(dir + "/j-tiny", 16);
+    if (!tiny.mounted())
+        GTEST_SKIP() << tiny.why_not();
+    // With room left, the same rejection writes its feedback.
+    const std::string roomy = dir + "/j-tiny/roomy";
+    ASSERT_EQ(mkdir(roomy.c_str(), 0700), 0);
+    write_file(in, "team decimal\nverdict wrong");
+    CheckerRun first;
+    first.args = {in, ans, roomy};
+    first.input = "2.5";
+    CheckerResult with_room = run_program(program("kit-probe", "icpc"), first);
+    EXPECT_EQ(with_room.exit_status, 43) << with_room.err;
+    EXPECT_EQ(folder_listing(roomy), "judgemessage.txt: file\nteammessage.txt: file\n");
+    tiny.fill();
+    const std::string full = dir + "/j-tiny/fb";
+    ASSERT_EQ(mkdir(full.c_str(), 0700), 0);
+    const Case on_full[] = {
+        {"team decimal\nverdict wrong", 1,
+         "kit-probe: judge error: cannot write " + full + "/judgemessage.txt: No space left on device\n"},
+        {"verdict judge", 1, "kit-probe: judge error: asked for: \n"},
+        {"", 42, ""},  // accepted without a message: nothing to write
+    };
+    for (const Case &c : on_full) {
+        write_file(in, c.script);
+        CheckerRun icpc;
+        icpc.args = {in, ans, full};
+        icpc.input = "2.5";
+        CheckerResult r = run_program(program("kit-probe", "icpc"), icpc);
+        EXPECT_EQ(r.exit_status, c.status) << c.script << ", on a full file system";
+        EXPECT_EQ(r.err, c.err) << c.script << ", on a full file system";
+        EXPECT_EQ(folder_listing(full), "") << c.script << ", on a full file system";
     }
 }
 

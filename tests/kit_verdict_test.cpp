@@ -143,7 +143,9 @@ TEST(KitVerdicts, FilesOnAFullDiskAreCheckedBeforeTheEnd)
     EXPECT_EQ(written(fb + "/judgeerror.txt"),
               "kit-probe: judge error: cannot write " + fb + "/teammessage.txt: No space left on device\n");
     EXPECT_EQ(written(fb + "/judgemessage.txt"), "(none)") << "half of a verdict that was not given";
-    EXPECT_EQ(written(fb + "/teammessage.txt"), "(none)");
+    // The link in teammessage.txt's place is the judge's: it stays.
+    struct stat link;
+    EXPECT_TRUE(lstat((fb + "/teammessage.txt").c_str(), &link) == 0 && S_ISLNK(link.st_mode));
 
     CheckerRun testlib;
     testlib.args = {in, out, ans, "/dev/full"};

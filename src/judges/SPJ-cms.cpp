@@ -21,8 +21,8 @@ const char help_text[] =
     "usage: SPJ-cms input_file correct_output_file contestant_output_file\n"
     "\n"
     "The checker for CMS batch tasks, as its checker manager: it judges\n"
-    "contestant_output_file. input_file is not read; correct_output_file is empty\n"
-    "or holds the 200 answers.\n"
+    "contestant_output_file. input_file must be readable but is not used;\n"
+    "correct_output_file is empty or holds the 200 answers.\n"
     "\n"
     SPJ_RULE_HELP
     "\n"
@@ -44,8 +44,7 @@ int main(int argc, char **argv)
     if (!check_input_file(argv[1], &error) || !check_answer_file(argv[2], &error))
         return cms_judge_error("SPJ-cms", error);
     static file_reader reader;
-    reader.file = fopen(argv[3], "rb");
-    if (!reader.file) {
+    if (!file_reader_open(&reader, argv[3])) {
         fail_on_file(&error, "cannot open the contestant's output file", argv[3], errno);
         return cms_judge_error("SPJ-cms", error);
     }

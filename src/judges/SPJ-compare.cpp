@@ -58,7 +58,7 @@ int main(int argc, char **argv)
     judge_error error;
     if (argc < 4)
         return judge_error_exit("usage: SPJ-compare input_file answer_file feedback_dir [arguments...] < team_output");
-    if (!open_feedback_folder(&feedback, argv[3], &error))
+    if (!open_feedback_folder(&feedback, argv[3], &error) || !check_standard_input("the team output", &error))
         return report_judge_error(&feedback, error);
     if (!parse_compare_options(argc, argv, 4, &state.options, error.reason, sizeof error.reason) ||
         !check_input_descriptor(argv[1], &error))

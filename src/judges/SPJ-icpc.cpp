@@ -45,8 +45,8 @@ const char help_text[] =
     "usage: SPJ-icpc input_file answer_file feedback_dir [arguments...] < team_output\n"
     "\n"
     "The checker as an output validator of the ICPC problem package format\n"
-    "(DOMjudge, Kattis). input_file is not read; answer_file is empty or holds the\n"
-    "200 answers; arguments are ignored.\n"
+    "(DOMjudge, Kattis). input_file must be readable but is not used; answer_file\n"
+    "is empty or holds the 200 answers; arguments are ignored.\n"
     "\n"
     SPJ_RULE_HELP
     "\n"
@@ -67,7 +67,7 @@ int main(int argc, char **argv)
                  "usage: SPJ-icpc input_file answer_file feedback_dir [arguments...] < team_output");
         return report_judge_error(&feedback, error);
     }
-    if (!open_feedback_folder(&feedback, argv[3], &error))
+    if (!open_feedback_folder(&feedback, argv[3], &error) || !check_standard_input("the team output", &error))
         return report_judge_error(&feedback, error);
     if (!check_input_file(argv[1], &error) || !check_answer_file(argv[2], &error))
         return report_judge_error(&feedback, error);

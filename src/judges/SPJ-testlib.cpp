@@ -73,8 +73,8 @@ const char help_text[] =
     "usage: SPJ-testlib input_file output_file answer_file [report_file [-appes]]\n"
     "\n"
     "The checker in the testlib protocol (Polygon, Codeforces and the judges built\n"
-    "on them): it judges output_file. input_file is not read; answer_file is empty\n"
-    "or holds the 200 answers.\n"
+    "on them): it judges output_file. input_file must be readable but is not\n"
+    "used; answer_file is empty or holds the 200 answers.\n"
     "\n"
     SPJ_RULE_HELP
     "\n"
@@ -99,8 +99,7 @@ int main(int argc, char **argv)
     if (!check_input_file(argv[1], &error) || !check_answer_file(argv[3], &error))
         return testlib_judge_error(error, report_path, xml);
     static file_reader reader;
-    reader.file = fopen(argv[2], "rb");
-    if (!reader.file) {
+    if (!file_reader_open(&reader, argv[2])) {
         fail_on_file(&error, "cannot open the output file", argv[2], errno);
         return testlib_judge_error(error, report_path, xml);
     }

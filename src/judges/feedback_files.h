@@ -3,7 +3,9 @@
 
 #include "judges/judge_errors.h"
 #include "spj/protocol/icpc.h"
+#include "spj/protocol/standard_input.h"
 
+using spj::check_standard_input;
 using spj::exit_judge_error;
 using spj::feedback_folder;
 using spj::judge_image;

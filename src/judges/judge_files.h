@@ -26,7 +26,7 @@ inline bool check_answer_file(const char *path, judge_error *error)
     FILE *file = fopen(path, "rb");
     if (!file)
         return fail_on_file(error, "cannot open the answer file", path, errno);
-    file_reader reader = {file, -1, -1};
+    file_reader reader = {file, -1, -1, false, {}};
     int count = 0, read = 1;
     double value;
     for (; count < answer_count; count++) {

@@ -26,7 +26,8 @@ const char usage[] =
     "              to value 200 or a token that is not a number, and print a\n"
     "              table of them and a summary in place of the report\n"
     "  --svg FILE  write the error profile of the values read, as an SVG\n"
-    "              picture, to FILE\n"
+    "              picture, to FILE; FILE - is standard output, and the report\n"
+    "              then goes to standard error\n"
     "  --help      print this and exit; --version: the version, C library and arithmetic\n"
     "\n"
     "A usage error (an unknown option, a FILE that cannot be written, a standard\n"
@@ -70,6 +71,33 @@ void picture_error(const char *name, int code)
     fprintf(stderr, "SPJ-explain: cannot write the picture to \"%s\": %s\n", escaped, strerror(code));
 }
 
+// 0 where the report reached its stream, else exit_usage: standard output's
+// failure is said on standard error; standard error's cannot be said.
+int report_written(FILE *report)
+{
+    if (report == stdout)
+        return standard_output_written("SPJ-explain") ? exit_usage : 0;
+    return fflush(report) == 0 && !ferror(report) ? 0 : exit_usage;
+}
+
+// The picture written and closed: 0, or exit_usage with a line that says
+// why it is not whole.
+int write_picture(FILE *svg, const char *name)
+{
+    write_error_profile(svg, &state);
+    if (svg == stdout)
+        return standard_output_written("SPJ-explain") ? exit_usage : 0;
+    // A write that failed on the way (a full disk, a file size limit)
+    // leaves the error flag set even where the last flush succeeds.
+    bool written = !ferror(svg);
+    int code = errno;
+    if (fclose(svg) != 0 || !written) {
+        picture_error(name, written ? errno : code);
+        return exit_usage;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -87,39 +115,34 @@ int main(int argc, char **argv)
     // A file size limit must fail the picture's writes, not end the process
     // before the verdict is printed.
     signal(SIGXFSZ, SIG_IGN);
+    // "-" is standard output, as the convention is; the report then goes to
+    // standard error, so that each of the two stays whole where it goes.
+    bool picture_out = o.svg && strcmp(o.svg, "-") == 0;
+    FILE *report = picture_out ? stderr : stdout;
     // Opened before reading, so that a bad name is known at once; the verdict
     // is still read and printed.
-    FILE *svg = o.svg ? fopen(o.svg, "w") : nullptr;
+    FILE *svg = picture_out ? stdout : o.svg ? fopen(o.svg, "w") : nullptr;
     int status = 0;
     if (o.svg && !svg) {
         picture_error(o.svg, errno);
         status = exit_usage;
     }
     if (!explanation_run(&state, 0, "standard input")) {
-        puts("WA: standard input could not be opened for reading\nWA");
-        return standard_output_written("SPJ-explain") ? exit_usage : status;
+        fputs("WA: standard input could not be opened for reading\nWA\n", report);
+        return report_written(report) ? exit_usage : status;
     }
     if (o.all) {
         explanation_read_rest(&state);
-        write_table(stdout, &state);
-        puts(verdict_word(state.result));
+        write_table(report, &state);
+        fprintf(report, "%s\n", verdict_word(state.result));
     } else {
-        write_report(stdout, &state);
+        write_report(report, &state);
     }
     // The report is the program's whole output: one that did not reach its
-    // reader is an error, said on standard error.
-    if (standard_output_written("SPJ-explain"))
+    // reader is an error.
+    if (report_written(report))
         status = exit_usage;
-    if (svg) {
-        write_error_profile(svg, &state);
-        // A write that failed on the way (a full disk, a file size limit)
-        // leaves the error flag set even where the last flush succeeds.
-        bool written = !ferror(svg);
-        int code = errno;
-        if (fclose(svg) != 0 || !written) {
-            picture_error(o.svg, written ? errno : code);
-            status = exit_usage;
-        }
-    }
+    if (svg && write_picture(svg, o.svg))
+        status = exit_usage;
     return status;
 }

@@ -49,6 +49,8 @@ inline int run_testlib_interactor(int argc, char **argv, const char *program, ch
         set_reason(&error, std::string("usage: ") + program + " input output [answer]");
         return testlib_judge_error(error, nullptr, false);
     }
+    if (!check_standard_input("the team output", &error))
+        return testlib_judge_error(error, nullptr, false);
     FILE *input = open_judge_file(argv[1], "cannot open the input file", &error);
     FILE *answer = input && argc > 3 ? open_judge_file(argv[3], "cannot open the answer file", &error) : nullptr;
     FILE *output = (input && (argc <= 3 || answer)) ? fopen(argv[2], "wb") : nullptr;
@@ -81,6 +83,8 @@ inline int run_cms_manager(int argc, char **argv, const char *program, check_fun
         set_reason(&error, std::string("usage: ") + program + " from_contestant to_contestant < input");
         return cms_judge_error(program, error);
     }
+    if (!check_standard_input("the input", &error))
+        return cms_judge_error(program, error);
     int from = open(argv[1], O_RDONLY | O_NONBLOCK);
     if (from < 0) {
         fail_on_file(&error, "cannot open the FIFO from the contestant", argv[1], errno);

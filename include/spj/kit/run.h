@@ -21,6 +21,7 @@
 #include "spj/kit/verdict.h"
 #include "spj/protocol/cms.h"
 #include "spj/protocol/icpc.h"
+#include "spj/protocol/standard_input.h"
 #include "spj/protocol/testlib.h"
 
 // A checker's run in each judge's protocol: the three files opened, the
@@ -281,7 +282,7 @@ inline int run_icpc(int argc, char **argv, const char *program, check_function c
         set_reason(&error, std::string("usage: ") + program + " input answer feedback_dir [arguments...] < team_output");
         return report_judge_error(&feedback, error);
     }
-    if (!open_feedback_folder(&feedback, argv[3], &error))
+    if (!open_feedback_folder(&feedback, argv[3], &error) || !check_standard_input("the team output", &error))
         return report_judge_error(&feedback, error);
     FILE *input = open_judge_file(argv[1], "cannot open the input file", &error);
     FILE *answer = input ? open_judge_file(argv[2], "cannot open the answer file", &error) : nullptr;

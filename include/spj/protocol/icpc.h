@@ -36,6 +36,10 @@ const char *const feedback_names[feedback_file_count] = {"judgemessage.txt", "te
 // 0 to 1, in the 2023-07 and later formats, or the score itself.
 const char score_multiplier_name[] = "score_multiplier.txt", score_name[] = "score.txt";
 
+// The special files, the two score files, the team's picture, and those a
+// check keeps between passes.
+const int feedback_names_most = 16;
+
 struct feedback_folder {
     const char *program;  // for the judge error's line
     const char *folder;
@@ -43,6 +47,10 @@ struct feedback_folder {
     size_t separator;     // 1 where a '/' goes between it and a file's name
     bool usable;          // every file's path fits and the folder can be written
     char path[PATH_MAX];  // the last path made
+    // The files of the folder that this run made, the only ones it may
+    // remove: what was there before is the judge's (a folder, a link).
+    const char *created[feedback_names_most];
+    int created_count;
 };
 
 // folder/name, made when a file is written: a validator that accepts never
@@ -61,6 +69,28 @@ inline const char *feedback_path_named(feedback_folder *f, const char *file)
 inline const char *feedback_path(feedback_folder *f, feedback_file file)
 {
     return feedback_path_named(f, feedback_names[file]);
+}
+
+// Whether anything stands at the path: a file, a folder, a link (itself,
+// even where it leads nowhere).
+inline bool feedback_path_taken(const char *path)
+{
+    struct stat status;
+#ifdef _WIN32
+    return stat(path, &status) == 0;
+#else
+    return lstat(path, &status) == 0;
+#endif
+}
+
+// Opens folder/file for writing, noting whether this run made it.
+inline FILE *open_feedback_file(feedback_folder *f, const char *file, const char *path)
+{
+    bool taken = feedback_path_taken(path);
+    FILE *out = fopen(path, "wb");
+    if (out && !taken && f->created_count < feedback_names_most)
+        f->created[f->created_count++] = file;
+    return out;
 }
 
 // The folder need not end with a separator; with the longest file's name
@@ -103,12 +133,18 @@ inline bool open_feedback_folder(feedback_folder *f, const char *folder, judge_e
 inline int report_judge_error(feedback_folder *f, const judge_error &error)
 {
     if (f->usable) {
-        FILE *file = fopen(feedback_path(f, judge_error_file), "wb");
+        const char *path = feedback_path(f, judge_error_file);
+        bool taken = feedback_path_taken(path);
+        FILE *file = fopen(path, "wb");
         if (file) {
             fprintf(file, "%s: judge error: %s\n", f->program, error.reason);
             bool written = !ferror(file);
             if (fclose(file) == 0 && written)
                 return exit_judge_error;
+            // An empty or cut reason must not stand for the whole one, which
+            // goes to standard error; a file that was there stays.
+            if (!taken)
+                remove(path);
         }
     }
     fprintf(stderr, "%s: judge error: %s\n", f->program, error.reason);
@@ -125,7 +161,7 @@ inline bool write_feedback_named(feedback_folder *f, const char *file, Writer wr
         snprintf(error->reason, sizeof error->reason, "the feedback folder's name is too long");
         return false;
     }
-    FILE *out = fopen(path, "wb");
+    FILE *out = open_feedback_file(f, file, path);
     if (!out)
         return fail_on_file(error, "cannot write", path, errno);
     write(out);
@@ -144,16 +180,15 @@ inline bool write_feedback(feedback_folder *f, feedback_file file, Writer write,
     return write_feedback_named(f, feedback_names[file], write, error);
 }
 
-// Half-written feedback must not stand beside a judge error.
+// Half-written feedback must not stand beside a judge error: the files this
+// run made go, and nothing else (a folder or a link in a file's place, a
+// file that was there before, is the judge's).
 inline void remove_feedback(feedback_folder *f)
 {
-    const feedback_file written[] = {judge_message, team_message, judge_image};
-    for (feedback_file file : written)
-        remove(feedback_path(f, file));
-    const char *const others[] = {score_multiplier_name, score_name, "teamimage.svg"};
-    for (const char *name : others)
-        if (const char *path = feedback_path_named(f, name))
+    for (int i = 0; i < f->created_count; i++)
+        if (const char *path = feedback_path_named(f, f->created[i]))
             remove(path);
+    f->created_count = 0;
 }
 
 } // namespace spj
