@@ -1,0 +1,79 @@
+#ifndef ANSWER_JSON_H
+#define ANSWER_JSON_H
+
+#include <stdio.h>
+
+#include <string>
+
+#include "answers/answer_findings.h"
+
+// The report as one JSON document, for tools: the counts, the printing,
+// each folder, every finding with its parts, and the exit status.
+
+// A JSON string: quotes, backslashes and bytes outside printable ASCII
+// escaped, so that the document is valid whatever the names hold.
+inline std::string json_string(const std::string &text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += (char)c;
+        } else if (c < 0x20 || c >= 0x7F) {
+            char code[8];
+            snprintf(code, sizeof code, "\\u%04x", c);
+            out += code;
+        } else {
+            out += (char)c;
+        }
+    }
+    return out + "\"";
+}
+
+const char *const exit_meanings[3] = {
+    "no risk, or only risks said to be intended",
+    "a contestant's exact answer can be rejected, and that is not said to be intended",
+    "the answers could not be judged",
+};
+
+// The report as one JSON document: counts, the printing, each folder, every
+// finding with its parts, and the exit status with its meaning.
+inline void write_answer_json(FILE *out, const answer_summary &s, int status)
+{
+    fprintf(out, "{\"files\": %lld, \"tokens\": %lld, \"floats\": %lld, \"integers\": %lld, \"others\": %lld,\n", s.files,
+            s.tokens, s.floats, s.integers, s.others);
+    fprintf(out, " \"printing\": %s,\n \"groups\": [", json_string(s.package_printing).c_str());
+    for (size_t i = 0; i < s.groups.size(); i++) {
+        const group_summary &g = s.groups[i];
+        fprintf(out, "%s\n  {\"folder\": %s, \"files\": %lld, \"flags\": %s, \"printing\": %s}", i ? "," : "",
+                json_string(g.folder).c_str(), g.files, json_string(g.flags).c_str(),
+                g.own_printing.empty() ? "\"the package's\"" : json_string(g.own_printing).c_str());
+    }
+    fputs("],\n \"kinds\": [", out);
+    bool first = true;
+    for (int kind = 0; kind < finding_kinds; kind++) {
+        if (s.counts[kind] == 0)
+            continue;
+        fprintf(out, "%s\n  {\"kind\": %s, \"title\": %s, \"count\": %lld, \"serious\": %s, \"intended\": %s, \"fix\": %s}",
+                first ? "" : ",", json_string(finding_names[kind]).c_str(), json_string(finding_titles[kind]).c_str(),
+                s.counts[kind], finding_is_serious((finding_kind)kind) ? "true" : "false",
+                s.intended[kind] ? "true" : "false", json_string(fix_of(s, kind)).c_str());
+        first = false;
+    }
+    fputs("],\n \"findings\": [", out);
+    first = true;
+    for (int kind = 0; kind < finding_kinds; kind++)
+        for (const finding_record &f : s.findings[kind]) {
+            fprintf(out, "%s\n  {\"kind\": %s, \"file\": %s, \"token\": %lld, \"line\": %lld, \"column\": %lld, ",
+                    first ? "" : ",", json_string(finding_names[kind]).c_str(), json_string(f.file).c_str(), f.token,
+                    f.line_number, f.column);
+            fprintf(out, "\"text\": %s, \"uncertainty\": %s, \"bound\": %s, \"bound_source\": %s, \"ratio\": %s, ",
+                    json_string(f.text).c_str(), json_string(f.uncertainty).c_str(), json_string(f.bound).c_str(),
+                    json_string(f.bound_source).c_str(), json_string(f.ratio).c_str());
+            fprintf(out, "\"message\": %s}", json_string(f.line).c_str());
+            first = false;
+        }
+    fprintf(out, "],\n \"exit_status\": %d, \"exit_meaning\": %s}\n", status, json_string(exit_meanings[status]).c_str());
+}
+
+#endif
