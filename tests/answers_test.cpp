@@ -1152,3 +1152,38 @@ TEST(AnswerErrors, ClearErrorsAndNothingElse)
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << name << ": one line: " << run.err;
     }
 }
+
+// A standard output that does not take the report, whatever is written
+// there: exit status 2 and one line that says why, never the status of a
+// report no one got. /dev/full fails the flush with ENOSPC; a closed
+// descriptor fails every write with EBADF.
+TEST(AnswerErrors, AStandardOutputThatFailsIsAnError)
+{
+    REQUIRE_ANSWERS();
+    const std::string packages = SPJ_ANSWER_PACKAGES, coarse = scratch("unwritten.ans"),
+                      custom = scratch("unwritten-custom");
+    write_file(coarse, "0.50\n1.25\n3.14\n");
+    write_tree(custom, {{"problem.yaml", "validation: custom\n"}, {"data/secret/1.ans", "0.5\n"}});
+    const std::vector<std::string> cases[] = {
+        {coarse, "--", "float_tolerance", "1e-7"},           // a report of answer files, exit status 1 if written
+        {"--json", coarse, "--", "float_tolerance", "1e-7"},  // the same as JSON
+        {packages + "/legacy"},                               // a package
+        {custom},                                             // the one line of a package not judged
+        {"--json", custom},
+        {packages},  // a contest, section by section
+    };
+    for (const std::vector<std::string> &args : cases) {
+        CheckerRun run;
+        run.args = args;
+        run.stdout_path = "/dev/full";
+        CheckerResult full = run_program(companion_path("SPJ-answers"), run);
+        EXPECT_TRUE(full.exited) << args[0];
+        EXPECT_EQ(full.exit_status, 2) << args[0] << ": " << full.err;
+        EXPECT_EQ(full.err, "SPJ-answers: cannot write to standard output: No space left on device\n") << args[0];
+        run.stdout_path = "";
+        run.close_stdout = true;
+        CheckerResult closed = run_program(companion_path("SPJ-answers"), run);
+        EXPECT_EQ(closed.exit_status, 2) << args[0] << ": " << closed.err;
+        EXPECT_EQ(closed.err, "SPJ-answers: cannot write to standard output: Bad file descriptor\n") << args[0];
+    }
+}

@@ -26,6 +26,8 @@
 #include "compare/compare_options.h"
 #include "readers/program_info.h"
 
+// The exit status, the report written; exit_error, with the reason said,
+// where standard output did not take all of it.
 static int run(int argc, char **argv)
 {
     int info = program_info(argc, argv, "SPJ-answers", help_text, exact_arithmetic);
@@ -39,13 +41,19 @@ static int run(int argc, char **argv)
     if (!command.folder.empty()) {
         int status = has_problem_yaml(command.folder) ? judge_package(command.folder, summary, &error)
                                                       : judge_contest(command.folder, summary);
-        return status == exit_error && !error.empty() ? fail(error) : status;
+        if (status == exit_error && !error.empty())
+            return fail(error);
+        int written = standard_output_written("SPJ-answers");
+        return written ? written : status;
     }
     std::vector<answer_job> jobs;
     for (const std::string &file : command.files)
         jobs.push_back({file, file, command.flags, "the command line"});
     int status = judge(jobs, &summary, &error);
-    return status == exit_error ? fail(error) : status;
+    if (status == exit_error)
+        return fail(error);
+    int written = standard_output_written("SPJ-answers");
+    return written ? written : status;
 }
 
 int main(int argc, char **argv)

@@ -76,4 +76,36 @@ inline void write_answer_json(FILE *out, const answer_summary &s, int status)
     fprintf(out, "],\n \"exit_status\": %d, \"exit_meaning\": %s}\n", status, json_string(exit_meanings[status]).c_str());
 }
 
+// A package that its own output validator judges: why, and no answer judged.
+inline void write_unjudged_json(FILE *out, const std::string &reason)
+{
+    fprintf(out, "{\"judged\": false, \"reason\": %s, \"exit_status\": 0, \"exit_meaning\": %s}\n",
+            json_string(reason).c_str(), json_string(exit_meanings[0]).c_str());
+}
+
+// A contest: one document, {"packages": [{"name": ..., "report": ...}, ...],
+// "exit_status": ..., "exit_meaning": ...}, a report for each package.
+inline void write_package_start_json(FILE *out, const std::string &name, bool first)
+{
+    if (first)
+        fputs("{\"packages\": [\n", out);
+    fprintf(out, "%s{\"name\": %s, \"report\":\n", first ? "" : ",\n", json_string(name).c_str());
+}
+
+inline void write_package_error_json(FILE *out, const std::string &error)
+{
+    fprintf(out, "{\"error\": %s, \"exit_status\": 2, \"exit_meaning\": %s}\n", json_string(error).c_str(),
+            json_string(exit_meanings[2]).c_str());
+}
+
+inline void write_package_end_json(FILE *out)
+{
+    fputs("}", out);
+}
+
+inline void write_contest_end_json(FILE *out, int worst)
+{
+    fprintf(out, "],\n \"exit_status\": %d, \"exit_meaning\": %s}\n", worst, json_string(exit_meanings[worst]).c_str());
+}
+
 #endif

@@ -24,7 +24,8 @@ inline int fail(const std::string &reason)
 }
 
 // Judges the answers and writes the report; the exit status, or exit_error
-// with the reason.
+// with the reason. Whether standard output took the report is checked once,
+// at the end of the run.
 inline int judge(const std::vector<answer_job> &jobs, answer_summary *summary, std::string *error)
 {
     if (!check_answers(jobs, summary, error))
@@ -34,10 +35,6 @@ inline int judge(const std::vector<answer_job> &jobs, answer_summary *summary, s
         write_answer_json(stdout, *summary, status);
     else
         write_answer_summary(stdout, *summary);
-    if (fflush(stdout) != 0 || ferror(stdout)) {
-        *error = std::string("cannot write the report: ") + strerror(errno);
-        return exit_error;
-    }
     return status;
 }
 
@@ -52,11 +49,10 @@ inline int judge_package(const std::string &folder, answer_summary summary, std:
         std::string line = "judged by its own output validator (" + info.custom_validator +
                            "): the default output validator's flags do not apply, so no answer is judged";
         if (summary.json)
-            printf("{\"judged\": false, \"reason\": %s, \"exit_status\": 0, \"exit_meaning\": %s}\n",
-                   json_string(line).c_str(), json_string(exit_meanings[0]).c_str());
+            write_unjudged_json(stdout, line);
         else
-            printf("SPJ-answers: %s\n", line.c_str());
-        return fflush(stdout) == 0 ? 0 : exit_error;
+            write_unjudged_text(stdout, line);
+        return 0;
     }
     for (const std::string &line : info.misplaced_flags)
         add_finding(&summary, finding_misplaced_flags,
@@ -88,32 +84,29 @@ inline int judge_contest(const std::string &folder, const answer_summary &summar
         return fail(folder + " is not a problem package (it has no problem.yaml) nor a folder of them" +
                     (code ? ": " + code.message() : std::string()));
     int worst = 0;
-    if (summary.json)
-        fputs("{\"packages\": [\n", stdout);
     for (size_t i = 0; i < packages.size(); i++) {
         std::string name = packages[i].filename().string();
         if (summary.json)
-            printf("%s{\"name\": %s, \"report\":\n", i ? ",\n" : "", json_string(name).c_str());
+            write_package_start_json(stdout, name, i == 0);
         else
-            printf("%s== %s\n", i ? "\n" : "", name.c_str());
+            write_package_start_text(stdout, name, i == 0);
         std::string error;
         int status = judge_package(packages[i].string(), summary, &error);
         if (status == exit_error) {
-            fflush(stdout);
+            fflush(stdout);  // the error in its place among the sections, where both go to one terminal
             fprintf(stderr, "SPJ-answers: %s: %s\n", name.c_str(), error.c_str());
             if (summary.json)
-                printf("{\"error\": %s, \"exit_status\": 2, \"exit_meaning\": %s}\n", json_string(error).c_str(),
-                       json_string(exit_meanings[2]).c_str());
+                write_package_error_json(stdout, error);
             else
-                printf("SPJ-answers: not judged: %s\n", error.c_str());
+                write_package_error_text(stdout, error);
         }
         if (summary.json)
-            fputs("}", stdout);
+            write_package_end_json(stdout);
         worst = status > worst ? status : worst;
     }
     if (summary.json)
-        printf("],\n \"exit_status\": %d, \"exit_meaning\": %s}\n", worst, json_string(exit_meanings[worst]).c_str());
-    return fflush(stdout) == 0 ? worst : exit_error;
+        write_contest_end_json(stdout, worst);
+    return worst;
 }
 
 #endif

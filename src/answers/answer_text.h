@@ -133,4 +133,21 @@ inline void write_answer_summary(FILE *out, const answer_summary &s)
     }
 }
 
+// A package that its own output validator judges: why, and no answer judged.
+inline void write_unjudged_text(FILE *out, const std::string &reason)
+{
+    fprintf(out, "SPJ-answers: %s\n", reason.c_str());
+}
+
+// A contest: each package's report in a section under its name.
+inline void write_package_start_text(FILE *out, const std::string &name, bool first)
+{
+    fprintf(out, "%s== %s\n", first ? "" : "\n", name.c_str());
+}
+
+inline void write_package_error_text(FILE *out, const std::string &error)
+{
+    fprintf(out, "SPJ-answers: not judged: %s\n", error.c_str());
+}
+
 #endif
