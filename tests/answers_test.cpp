@@ -14,11 +14,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <map>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -1098,9 +1100,30 @@ TEST(AnswerErrors, ClearErrorsAndNothingElse)
                      });
     ASSERT_EQ(symlink("nowhere.ans", (root + "/broken-link/data/secret/1.ans").c_str()), 0);
     ASSERT_EQ(symlink("1.ans", (root + "/looping-link/data/secret/1.ans").c_str()), 0);
+    // Where an answer file or a YAML file of a package should be, what is
+    // not a regular file: named, never opened (a FIFO would wait for ever).
+    write_tree(root, {{"fifo-answer/problem.yaml", "name: x\n"},
+                      {"fifo-answer/data/secret/1.ans", "1\n"},
+                      {"folder-answer/problem.yaml", "name: x\n"},
+                      {"folder-answer/data/secret/1.ans", "1\n"},
+                      {"folder-answer/data/secret/2.ans/1.ans", "1\n"},
+                      {"device-answer/problem.yaml", "name: x\n"},
+                      {"fifo-testdata/problem.yaml", "problem_format_version: 2023-07\n"},
+                      {"fifo-testdata/data/secret/1.ans", "1\n"}});
+    ASSERT_EQ(mkfifo((root + "/fifo-answer/data/secret/2.ans").c_str(), 0644), 0);
+    mkdir((root + "/device-answer/data").c_str(), 0755);
+    ASSERT_EQ(symlink("/dev/zero", (root + "/device-answer/data/1.ans").c_str()), 0);
+    ASSERT_EQ(mkfifo((root + "/fifo-testdata/data/testdata.yaml").c_str(), 0644), 0);
+    const std::string package = std::string(SPJ_ANSWER_PACKAGES) + "/legacy",
+                      package_alone = package + " is a problem package, which takes its flags from its own files "
+                                                "(problem.yaml, and testdata.yaml or test_group.yaml under data/): give "
+                                                "it alone, without -- FLAGS or answer files",
+                      usage = "usage: SPJ-answers [--all] [--json] [--intended NAMES] PACKAGE_FOLDER, or SPJ-answers "
+                              "[--all] [--json] [--intended NAMES] ANSWER_FILE... [-- FLAGS...]";
     struct Case {
         std::vector<std::string> args;
         std::string reason;
+        bool whole = false;  // the whole line, not its start
     };
     const Case cases[] = {
         {{}, "usage: SPJ-answers [--all] [--json] [--intended NAMES] PACKAGE_FOLDER, or SPJ-answers [--all] [--json] "
@@ -1119,7 +1142,22 @@ TEST(AnswerErrors, ClearErrorsAndNothingElse)
         {{root + "/bad-intended"}, "problem.yaml names \"everything\", which is not a finding ("},
         {{root + "/bare-mark"}, "problem.yaml has an SPJ-answers comment without \"intended\": # SPJ-answers: coarse"},
         {{missing}, "cannot read " + missing + ": No such file or directory"},
-        {{answer, root, "--", "float_tolerance", "1e-6"}, "cannot read " + root + ": Is a directory"},
+        {{answer, root, "--", "float_tolerance", "1e-6"}, root + " is a folder, not an answer file", true},
+        {{root, answer}, root + " is a folder, not an answer file", true},
+        // Options anywhere before --: one that is not one is named, with the
+        // usage; --help and --version alone.
+        {{"--bogus", "x"}, "unknown option \"--bogus\"; " + usage, true},
+        {{answer, "--all", "-x", "--", "float_tolerance", "1e-6"}, "unknown option \"-x\"; " + usage, true},
+        {{"--help", answer}, "--help is given alone, with no other argument", true},
+        {{answer, "--intended"}, "--intended needs the names of findings", true},
+        // A package takes its flags from its own files, and is given alone.
+        {{package, "--", "float_tolerance", "1e-6"}, package_alone, true},
+        {{package, "--"}, package_alone, true},
+        {{answer, package}, package_alone, true},
+        {{root + "/fifo-answer"}, "data/secret/2.ans is a FIFO, not an answer file", true},
+        {{root + "/folder-answer"}, "data/secret/2.ans is a folder, not an answer file", true},
+        {{root + "/device-answer"}, "data/1.ans is a character device, not an answer file", true},
+        {{root + "/fifo-testdata"}, "data/testdata.yaml is a FIFO, not a YAML file", true},
         {{"--", "float_tolerance", "1e-6"}, "no answer files before --"},
         {{answer, "--", "float_tol", "1e-6"},
          "the flags of " + answer + " (the command line) are refused: unknown argument \"float_tol\""},
@@ -1149,6 +1187,9 @@ TEST(AnswerErrors, ClearErrorsAndNothingElse)
         EXPECT_EQ(run.status, 2) << name << ": " << run.err;
         EXPECT_EQ(run.out, "") << name;
         EXPECT_EQ(run.err.rfind("SPJ-answers: " + c.reason, 0), 0u) << name << ": " << run.err;
+        if (c.whole) {
+            EXPECT_EQ(run.err, "SPJ-answers: " + c.reason + "\n") << name;
+        }
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << name << ": one line: " << run.err;
     }
 }
@@ -1186,4 +1227,162 @@ TEST(AnswerErrors, AStandardOutputThatFailsIsAnError)
         EXPECT_EQ(closed.exit_status, 2) << args[0] << ": " << closed.err;
         EXPECT_EQ(closed.err, "SPJ-answers: cannot write to standard output: Bad file descriptor\n") << args[0];
     }
+}
+
+namespace {
+
+// A report with every mention of `name` made `other`.
+std::string renamed(std::string report, const std::string &name, const std::string &other)
+{
+    for (size_t at = report.find(name); at != std::string::npos; at = report.find(name, at + other.size()))
+        report.replace(at, name.size(), other);
+    return report;
+}
+
+// Runs SPJ-answers on a FIFO that a thread fills with `bytes`. Should it
+// never open the FIFO, the writer's open is let through by one made here.
+CheckerResult run_on_fifo(const std::string &fifo, const std::string &bytes, const std::vector<std::string> &flags)
+{
+    unlink(fifo.c_str());
+    EXPECT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    std::thread writer([&] {
+        int fd = open(fifo.c_str(), O_WRONLY);
+        if (fd >= 0 && write(fd, bytes.data(), bytes.size()) != (ssize_t)bytes.size())
+            ADD_FAILURE() << "the FIFO took less than all of the answer file";
+        if (fd >= 0)
+            close(fd);
+    });
+    CheckerRun run;
+    run.args = {fifo};
+    run.args.insert(run.args.end(), flags.begin(), flags.end());
+    CheckerResult result = run_program(companion_path("SPJ-answers"), run);
+    int unblock = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    if (unblock >= 0)
+        close(unblock);
+    return result;
+}
+
+} // namespace
+
+// An answer file read through a pipe (/dev/stdin, as <(cat FILE) is) or a
+// FIFO is read once and judged as the same bytes on disk are: the same
+// report, but for the name, and the same exit status.
+TEST(AnswerFiles, StreamsAreJudgedAsTheFileOnDisk)
+{
+    REQUIRE_ANSWERS();
+    const std::string path = scratch("coarse.ans"), bytes = "0.50\n1.25\n3.14\n";
+    write_file(path, bytes);
+    const std::vector<std::string> flags = {"--", "float_tolerance", "1e-7"};
+    // Written from the rules: %.2f, shown by all three tokens (a trailing
+    // zero among them), each within 0.005; the bounds 1e-7 (absolute, the
+    // larger for 0.50) and 1.25e-7 and 3.14e-7 (relative); 0.005 / 1e-7 =
+    // 50000 the worst, which 6 more decimals bring to 0.05.
+    const std::string expected =
+        "SPJ-answers: 1 answer file, 3 tokens: 3 floats, 0 integers, 0 other\n"
+        "  tokens printed coarser than their bound, so that a correct output can be rejected: 3\n"
+        "\n"
+        "printing, and the flags of each folder of answer files\n"
+        "  printing: fixed, 2 decimals (like %.2f), shown by all 3 float tokens, e.g. \"0.50\" in FILE at line 1, "
+        "column 1\n"
+        "  FOLDER (1 file): flags float_tolerance 1e-7 (the command line)\n"
+        "\n"
+        "tokens printed coarser than their bound, so that a correct output can be rejected (3)\n"
+        "  the worst: FILE, token 1 at line 1, column 1: \"0.50\" stands for any value within 0.005 of it, above the "
+        "bound 0.0000001 (absolute, float_tolerance 1e-7), ratio 50000\n"
+        "  the fix: print 6 more decimals (8 in all), so that the rounding stays within a tenth of the bound; or, if "
+        "it is intended, say so: --intended coarse, or \"# SPJ-answers: intended coarse\" in problem.yaml\n"
+        "  FILE, token 1 at line 1, column 1: \"0.50\" stands for any value within 0.005 of it, above the bound "
+        "0.0000001 (absolute, float_tolerance 1e-7), ratio 50000\n"
+        "  FILE, token 2 at line 2, column 1: \"1.25\" stands for any value within 0.005 of it, above the bound "
+        "0.000000125 (relative, float_tolerance 1e-7 x |answer|), ratio 40000\n"
+        "  FILE, token 3 at line 3, column 1: \"3.14\" stands for any value within 0.005 of it, above the bound "
+        "0.000000314 (relative, float_tolerance 1e-7 x |answer|), ratio 15900\n";
+    auto report_for = [&expected](const std::string &file) {
+        return renamed(renamed(expected, "FOLDER", file.substr(0, file.rfind('/'))), "FILE", file);
+    };
+    std::vector<std::string> args = {path};
+    args.insert(args.end(), flags.begin(), flags.end());
+    AnswersRun disk = run_answers(args);
+    EXPECT_EQ(disk.status, 1) << disk.err;
+    EXPECT_EQ(disk.out, report_for(path));
+    EXPECT_EQ(disk.err, "");
+
+    CheckerRun piped;
+    piped.args = {"/dev/stdin"};
+    piped.args.insert(piped.args.end(), flags.begin(), flags.end());
+    piped.input = bytes;
+    CheckerResult pipe = run_program(companion_path("SPJ-answers"), piped);
+    EXPECT_TRUE(pipe.exited) << pipe.err;
+    EXPECT_EQ(pipe.exit_status, 1) << pipe.err;
+    EXPECT_EQ(pipe.out, report_for("/dev/stdin"));
+    EXPECT_EQ(pipe.err, "");
+
+    // A FIFO: opened once (a second open would wait for a writer that has
+    // gone), read once.
+    const std::string fifo = scratch("coarse.fifo");
+    CheckerResult from_fifo = run_on_fifo(fifo, bytes, flags);
+    EXPECT_TRUE(from_fifo.exited) << "a hang: " << from_fifo.err;
+    EXPECT_EQ(from_fifo.exit_status, 1) << from_fifo.err;
+    EXPECT_EQ(from_fifo.out, report_for(fifo));
+    EXPECT_EQ(from_fifo.err, "");
+
+    // A pipe among files on disk, each in its place.
+    piped.args = {path, "/dev/stdin", "--", "float_tolerance", "1e-7"};
+    CheckerResult both = run_program(companion_path("SPJ-answers"), piped);
+    EXPECT_EQ(both.exit_status, 1) << both.err;
+    EXPECT_EQ(both.out.rfind("SPJ-answers: 2 answer files, 6 tokens: 6 floats, 0 integers, 0 other\n", 0), 0u)
+        << both.out;
+}
+
+// At most 64 MiB of an answer file, from disk or a stream, and nothing of
+// one past that: exit status 2 and a line that says so, never a report on
+// its first part. /dev/zero and an endless pipe end at once with it (the
+// timeout guards against a hang only).
+TEST(AnswerFiles, AnAnswerFileOfAtMost64MiB)
+{
+    REQUIRE_ANSWERS();
+    const long long limit = 64LL << 20;
+    const std::string tail = "0.50\n";  // at line 1, past the blanks: %.2f, coarse under 1e-7
+    std::string bytes(limit - tail.size(), ' ');
+    bytes += tail;
+    CheckerRun run;
+    run.args = {"/dev/stdin", "--", "float_tolerance", "1e-7"};
+    run.input = bytes;
+    CheckerResult at_limit = run_program(companion_path("SPJ-answers"), run);
+    EXPECT_EQ(at_limit.exit_status, 1) << at_limit.err;
+    EXPECT_EQ(at_limit.err, "");
+    EXPECT_EQ(at_limit.out.rfind("SPJ-answers: 1 answer file, 1 token: 1 float, 0 integers, 0 other\n", 0), 0u)
+        << at_limit.out.substr(0, 2000);
+    EXPECT_NE(at_limit.out.find("\n  /dev/stdin, token 1 at line 1, column " + std::to_string(limit - 4) +
+                                ": \"0.50\" stands for any value within 0.005 of it, above the bound 0.0000001"),
+              std::string::npos)
+        << at_limit.out.substr(0, 2000);
+
+    const std::string past = " holds more than 67108864 bytes (64 MiB), the most SPJ-answers reads of an answer file\n";
+    run.input = bytes + " ";
+    CheckerResult piped = run_program(companion_path("SPJ-answers"), run);
+    EXPECT_EQ(piped.exit_status, 2);
+    EXPECT_EQ(piped.out, "");
+    EXPECT_EQ(piped.err, "SPJ-answers: /dev/stdin" + past);
+    const std::string large = scratch("past-the-limit.ans");
+    write_file(large, run.input);
+    AnswersRun disk = run_answers({large, "--", "float_tolerance", "1e-7"});
+    EXPECT_EQ(disk.status, 2);
+    EXPECT_EQ(disk.out, "");
+    EXPECT_EQ(disk.err, "SPJ-answers: " + large + past);
+    unlink(large.c_str());
+
+    run.input = "0.5 ";
+    for (int i = 0; i < 10000; i++)  // written a block at a time
+        run.endless_tail += "1.25 ";
+    CheckerResult endless = run_program(companion_path("SPJ-answers"), run);
+    EXPECT_TRUE(endless.exited) << "a hang";
+    EXPECT_EQ(endless.exit_status, 2);
+    EXPECT_EQ(endless.out, "");
+    EXPECT_EQ(endless.err, "SPJ-answers: /dev/stdin" + past);
+    AnswersRun zeros = run_answers({"/dev/zero", "--", "float_tolerance", "1e-7"});
+    EXPECT_EQ(zeros.status, 2);
+    EXPECT_EQ(zeros.out, "");
+    EXPECT_EQ(zeros.err, "SPJ-answers: /dev/zero" + past);
 }

@@ -48,7 +48,7 @@ static int run(int argc, char **argv)
     }
     std::vector<answer_job> jobs;
     for (const std::string &file : command.files)
-        jobs.push_back({file, file, command.flags, "the command line"});
+        jobs.push_back({file, file, command.flags, "the command line", true});
     int status = judge(jobs, &summary, &error);
     if (status == exit_error)
         return fail(error);

@@ -10,6 +10,7 @@
 #include "answers/answer_file.h"
 #include "answers/answer_findings.h"
 #include "answers/answer_job.h"
+#include "answers/answer_source.h"
 #include "answers/printing.h"
 #include "answers/token_checks.h"
 
@@ -44,12 +45,16 @@ template <typename Visit>
 bool scan_file(const answer_job &job, Visit visit, answer_file_stats *stats, std::string *error)
 {
     numeral_start_reading(&token_value, token_digits, exponent_of_answer);
-    int code;
-    if (!scan_answer_file(job.path.c_str(), &token_value, visit, stats, &code)) {
-        *error = "cannot read " + job.shown + ": " + strerror(code);
+    pass_file file;
+    if (!open_pass(job, false, &file, error))
         return false;
-    }
-    return true;
+    int code;
+    bool scanned = scan_answer_file(file.fd, &token_value, visit, stats, &code);
+    close_pass(&file);
+    if (!scanned)
+        *error = code == scan_too_long ? too_long_reason(job.shown, answer_size_limit, "an answer file")
+                                       : "cannot read " + job.shown + ": " + strerror(code);
+    return scanned;
 }
 
 // The first pass: what each group's float tokens show of their printing.
@@ -118,8 +123,7 @@ inline bool check_file(const answer_job &job, const printing &p, answer_file_sta
     }
     if (check_state.options.space_change_sensitive)
         check_line_ends(job, *stats, s);
-    check_self(job, s);
-    return true;
+    return check_self(job, s, error);
 }
 
 inline bool parse_job_flags(const answer_job &job, std::string *error)

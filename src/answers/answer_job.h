@@ -11,6 +11,8 @@ struct answer_job {
     std::string shown;               // in reports: relative to the package
     std::vector<std::string> flags;  // as SPJ-compare takes them
     std::string flags_from;          // where they were found
+    bool may_stream = false;         // given on the command line: a pipe or a FIFO is read, once
+    int spool = -1, spool_again = -1;  // such a stream's copy, and a second reading of it
 };
 
 #endif

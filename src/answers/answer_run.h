@@ -26,9 +26,17 @@ inline int fail(const std::string &reason)
 // Judges the answers and writes the report; the exit status, or exit_error
 // with the reason. Whether standard output took the report is checked once,
 // at the end of the run.
-inline int judge(const std::vector<answer_job> &jobs, answer_summary *summary, std::string *error)
+inline int judge(std::vector<answer_job> &jobs, answer_summary *summary, std::string *error)
 {
-    if (!check_answers(jobs, summary, error))
+    // Each file made ready in the order given: a stream is read to its end
+    // here, before the passes.
+    bool ready = true;
+    for (size_t i = 0; ready && i < jobs.size(); i++)
+        ready = open_answer_source(&jobs[i], error);
+    bool checked = ready && check_answers(jobs, summary, error);
+    for (answer_job &job : jobs)
+        close_answer_source(&job);
+    if (!checked)
         return exit_error;
     int status = status_of(*summary);
     if (summary->json)
@@ -61,12 +69,6 @@ inline int judge_package(const std::string &folder, answer_summary summary, std:
         add_finding(&summary, finding_unused_validator,
                     [&] { return file_finding(line.substr(0, line.find(' ')), line.substr(line.find(' '))); });
     return judge(jobs, &summary, error);
-}
-
-inline bool has_problem_yaml(const std::filesystem::path &folder)
-{
-    std::error_code code;
-    return std::filesystem::is_regular_file(folder / "problem.yaml", code);
 }
 
 // A folder of package folders (a contest): each judged in a section of its

@@ -9,6 +9,7 @@
 
 #include "answers/answer_findings.h"
 #include "answers/intended_risks.h"
+#include "answers/package_walk.h"
 
 // The command line: the options, then a package folder alone, or answer
 // files with the validator's flags after --.
@@ -25,8 +26,11 @@ const char help_text[] =
     "findings. The printing is inferred from all the answer files together.\n"
     "\n"
     "  PACKAGE_FOLDER   a problem package (legacy, 2023-07 or 2025-09), its .ans\n"
-    "                   files under data/ with their flags; or a folder of them\n"
-    "  ANSWER_FILE...   answer files, with the validator's flags after --\n"
+    "                   files under data/ with the flags in its own files; or a\n"
+    "                   folder of packages. Given alone, without -- FLAGS\n"
+    "  ANSWER_FILE...   answer files, with the validator's flags after --; a pipe\n"
+    "                   or a FIFO is read once, as the same file on disk; at most\n"
+    "                   64 MiB each\n"
     "  --all            every finding, not the first three of each kind\n"
     "  --json           the report as one JSON document, every finding with its\n"
     "                   file, token, line, column, numbers and kind\n"
@@ -41,8 +45,9 @@ const char help_text[] =
     "\n"
     "Exit status: 0 when no risk is found but intended ones; 1 when a contestant's\n"
     "exact answer can be rejected and that is not said to be intended; 2 on bad\n"
-    "arguments, refused flags, YAML that does not parse or a file that cannot be\n"
-    "read, with the reason on standard error.\n";
+    "arguments (an unknown option, a package with -- FLAGS), refused flags, YAML\n"
+    "that does not parse, a file that cannot be read or is past 64 MiB, or a\n"
+    "standard output that fails, with the reason on standard error.\n";
 
 const char usage_line[] = "usage: SPJ-answers [--all] [--json] [--intended NAMES] PACKAGE_FOLDER, or SPJ-answers [--all] "
                           "[--json] [--intended NAMES] ANSWER_FILE... [-- FLAGS...]";
@@ -52,55 +57,76 @@ struct answers_command {
     std::string folder;              // a package, or a folder of them; "" for answer files
     std::vector<std::string> files;  // answer files
     std::vector<std::string> flags;  // after --
+    bool dashes;                     // -- was given
 };
 
-inline bool is_folder(const char *path)
+inline bool is_folder(const std::string &path)
 {
     struct stat status;
-    return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// One option, at argv[*i]: into the summary; false, with the reason, for an
+// option that is not one, or --intended without its names.
+inline bool read_option(int argc, char **argv, int *i, answer_summary *summary, std::string *error)
+{
+    const std::string option = argv[*i];
+    if (option == "--all") {
+        summary->show_all = true;
+    } else if (option == "--json") {
+        summary->json = true;
+    } else if (option == "--intended") {
+        if (*i + 1 >= argc) {
+            *error = "--intended needs the names of findings";
+            return false;
+        }
+        if (!read_intended(argv[++*i], "--intended", summary, error))
+            return false;
+    } else if (option == "--help" || option == "--version") {
+        *error = option + " is given alone, with no other argument";
+        return false;
+    } else {
+        *error = "unknown option \"" + option + "\"; " + usage_line;
+        return false;
+    }
+    return true;
 }
 
 // Reads the arguments after --help and --version were ruled out: the
-// options into the summary, the rest into *command; false, with the reason.
+// options (anywhere before --) into the summary, the rest into *command;
+// false, with the reason. An answer file whose name starts with - is given
+// as ./-NAME.
 inline bool read_command_line(int argc, char **argv, answer_summary *summary, answers_command *command,
                               std::string *error)
 {
-    int first = 1;
-    for (;;) {
-        if (first < argc && strcmp(argv[first], "--all") == 0) {
-            summary->show_all = true;
-            first++;
-        } else if (first < argc && strcmp(argv[first], "--json") == 0) {
-            summary->json = true;
-            first++;
-        } else if (first + 1 < argc && strcmp(argv[first], "--intended") == 0) {
-            if (!read_intended(argv[first + 1], "--intended", summary, error))
-                return false;
-            first += 2;
-        } else {
-            break;
-        }
+    command->dashes = false;
+    for (int i = 1; i < argc; i++) {
+        bool option = argv[i][0] == '-' && argv[i][1] != '\0';
+        if (command->dashes)
+            command->flags.push_back(argv[i]);
+        else if (strcmp(argv[i], "--") == 0)
+            command->dashes = true;
+        else if (!option)
+            command->files.push_back(argv[i]);
+        else if (!read_option(argc, argv, &i, summary, error))
+            return false;
     }
-    if (first < argc && strcmp(argv[first], "--intended") == 0) {
-        *error = "--intended needs the names of findings";
+    if (command->files.empty()) {
+        *error = command->dashes ? "no answer files before --" : usage_line;
         return false;
     }
-    if (argc - first < 1) {
-        *error = usage_line;
-        return false;
-    }
-    if (argc - first == 1 && is_folder(argv[first])) {
-        command->folder = argv[first];
+    if (command->files.size() == 1 && !command->dashes && is_folder(command->files[0])) {
+        command->folder = command->files[0];
+        command->files.clear();
         return true;
     }
-    int i = first;
-    for (; i < argc && strcmp(argv[i], "--") != 0; i++)
-        command->files.push_back(argv[i]);
-    if (command->files.empty()) {
-        *error = "no answer files before --";
-        return false;
-    }
-    command->flags.assign(argv + (i < argc ? i + 1 : argc), argv + argc);
+    for (const std::string &file : command->files)
+        if (is_folder(file) && has_problem_yaml(file)) {
+            *error = file + " is a problem package, which takes its flags from its own files (problem.yaml, and "
+                            "testdata.yaml or test_group.yaml under data/): give it alone, without -- FLAGS or "
+                            "answer files";
+            return false;
+        }
     return true;
 }
 

@@ -20,6 +20,13 @@
 // output_validator_args in the testdata.yaml (2023-07) or test_group.yaml
 // (2025-09) nearest to the file, in its folder or above it up to data/.
 
+// Whether a folder is a package: it has a problem.yaml.
+inline bool has_problem_yaml(const std::filesystem::path &folder)
+{
+    std::error_code code;
+    return std::filesystem::is_regular_file(folder / "problem.yaml", code);
+}
+
 enum package_format { format_legacy, format_2023_07, format_2025_09 };
 
 // Reads `key` from a YAML file of the package into `words`: false, with the
@@ -187,7 +194,9 @@ inline bool read_package(const std::string &folder, std::vector<answer_job> *job
         if ((name == "testdata.yaml" || name == "test_group.yaml") &&
             !note_misplaced(root, relative, "validator_flags", wanted, info, error))
             return false;
-        if (walk->path().extension() == ".ans" && walk->is_regular_file(code))
+        // Whatever the name leads to: what is not a regular file is named
+        // when the answers are opened, never waited on.
+        if (walk->path().extension() == ".ans")
             answers.push_back(relative);
     }
     if (code) {

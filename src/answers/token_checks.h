@@ -9,6 +9,7 @@
 #include "answers/answer_file.h"
 #include "answers/answer_findings.h"
 #include "answers/answer_job.h"
+#include "answers/answer_source.h"
 #include "answers/answer_risks.h"
 #include "answers/answer_text.h"
 #include "answers/printing.h"
@@ -193,22 +194,34 @@ inline void check_line_ends(const answer_job &job, const answer_file_stats &file
     });
 }
 
-// Runs the validator on the file against itself.
-inline void check_self(const answer_job &job, answer_summary *s)
+// Runs the validator on the file against itself, from two readings of it;
+// false, with the reason, where the file cannot be opened again.
+inline bool check_self(const answer_job &job, answer_summary *s, std::string *error)
 {
-    judge_error error;
-    check_state.answer.fd = -1;
-    int team = raw_open(job.path.c_str());
-    bool judged = team >= 0 && compare_answer_file(&check_state, job.path.c_str(), team, job.path.c_str(),
-                                                    "cannot read the file", &error);
-    if (team >= 0)
-        raw_close(team);
-    if (check_state.answer.fd >= 0)
-        raw_close(check_state.answer.fd);
-    if (!judged)
-        add_finding(s, finding_unjudgeable, [&] { return file_finding(job.shown, ": " + std::string(error.reason)); });
-    else if (check_state.kind != rejection_none)
+    pass_file answer, team;
+    if (!open_pass(job, false, &answer, error))
+        return false;
+    if (!open_pass(job, true, &team, error)) {
+        close_pass(&answer);
+        return false;
+    }
+    comparison *c = &check_state;
+    stream_open(&c->answer, answer.fd);
+    stream_open(&c->team, team.fd);
+    run_comparison(c);
+    close_pass(&answer);
+    close_pass(&team);
+    char reason[sizeof(judge_error().reason)] = "";
+    if (c->answer.failed || c->team.failed)
+        snprintf(reason, sizeof reason, "the validator cannot read it: %s",
+                 strerror(c->answer.failed ? c->answer.error : c->team.error));
+    else if (c->undecidable)
+        write_undecided_reason(c, reason, sizeof reason);
+    if (reason[0])
+        add_finding(s, finding_unjudgeable, [&] { return file_finding(job.shown, ": " + std::string(reason)); });
+    else if (c->kind != rejection_none)
         add_finding(s, finding_unjudgeable, [&] { return file_finding(job.shown, ": it is rejected against itself"); });
+    return true;
 }
 
 #endif

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "answers/regular_file.h"
+
 // A package's YAML file read with libyaml: loaded whole as a document, or
 // refused with libyaml's reason and place; and the values SPJ-answers reads
 // from it.
@@ -18,19 +20,21 @@ struct yaml_file {
     bool loaded;
 };
 
+// The most bytes a package's YAML file may have: its settings take a few
+// hundred.
+const long long yaml_size_limit = 1LL << 20;
+
 // Loads a YAML file; false, with the reason, when it cannot be read or
 // does not parse.
 inline bool load_yaml(const std::string &path, const std::string &shown, yaml_file *file, std::string *error)
 {
     file->loaded = false;
-    FILE *in = fopen(path.c_str(), "rb");
-    if (!in) {
-        *error = "cannot read " + shown + ": " + strerror(errno);
+    std::string bytes;
+    if (!read_regular_file(path, shown, yaml_size_limit, "a YAML file", &bytes, error))
         return false;
-    }
     yaml_parser_t parser;
     yaml_parser_initialize(&parser);
-    yaml_parser_set_input_file(&parser, in);
+    yaml_parser_set_input_string(&parser, (const unsigned char *)bytes.data(), bytes.size());
     bool parsed = yaml_parser_load(&parser, &file->document) != 0;
     if (!parsed) {
         char where[160];
@@ -38,14 +42,7 @@ inline bool load_yaml(const std::string &path, const std::string &shown, yaml_fi
                  (unsigned long)parser.problem_mark.column + 1);
         *error = shown + " is not valid YAML: " + (parser.problem ? parser.problem : "it does not parse") + where;
     }
-    bool read_failed = ferror(in) != 0;
     yaml_parser_delete(&parser);
-    fclose(in);
-    if (parsed && read_failed) {
-        yaml_document_delete(&file->document);
-        *error = "cannot read " + shown;
-        return false;
-    }
     file->loaded = parsed;
     return parsed;
 }
