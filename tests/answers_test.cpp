@@ -1018,16 +1018,19 @@ TEST(AnswerFiles, JsonSaysWhatTheTextSays)
         for (const auto &f : doc["findings"]) {
             std::string message = f["message"];
             EXPECT_NE(text.out.find("\n  " + message + "\n"), std::string::npos) << package << ": " << message;
-            if (f["token"] == 0)
+            if (f["token"].is_null())
                 continue;
+            // The fixtures' tokens are short and plain: the message quotes them whole.
             EXPECT_EQ(message.rfind(f["file"].get<std::string>() + ", token " + std::to_string(f["token"].get<int>()) +
                                         " at line " + std::to_string(f["line"].get<int>()) + ", column " +
-                                        std::to_string(f["column"].get<int>()) + ": " + f["text"].get<std::string>(),
+                                        std::to_string(f["column"].get<int>()) + ": \"" +
+                                        f["text"].get<std::string>() + "\"",
                                     0),
                       0u)
                 << message;
+            EXPECT_EQ(f["length"], f["text"].get<std::string>().size()) << message;
             auto line = lines.find(f["file"].get<std::string>() + "#" + std::to_string(f["token"].get<int>()));
-            if (f["uncertainty"] != "" && line != lines.end()) {
+            if (!f["uncertainty"].is_null() && line != lines.end()) {
                 EXPECT_EQ(f["uncertainty"], line->second.within) << message;
                 EXPECT_EQ(f["bound"], line->second.bound) << message;
                 EXPECT_EQ(f["bound_source"], line->second.source) << message;
@@ -1385,4 +1388,71 @@ TEST(AnswerFiles, AnAnswerFileOfAtMost64MiB)
     EXPECT_EQ(zeros.status, 2);
     EXPECT_EQ(zeros.out, "");
     EXPECT_EQ(zeros.err, "SPJ-answers: /dev/zero" + past);
+}
+
+// --json's values, as a tool reads them: a token's text itself (no quotes,
+// its length beside it), names in UTF-8 as they are, and null for what a
+// finding does not have (a whole file's token and place, a count's
+// uncertainty, a fix a kind has none of).
+TEST(AnswerFiles, JsonValuesAsAToolReadsThem)
+{
+    REQUIRE_ANSWERS();
+    // A name with a quote, a backslash, an é and a byte outside UTF-8,
+    // which JSON writes as U+FFFD.
+    const std::string name = scratch("values \"q\" \\ caf\xc3\xa9 \xff.ans"), empty = scratch("values-empty.ans");
+    write_file(name, "42\n1,5\n0.50\n\x01\n");
+    write_file(empty, "");
+    AnswersRun run = run_answers({"--json", name, empty, "--", "float_tolerance", "1e-6"});
+    EXPECT_EQ(run.status, 1) << run.err;  // 0.50 is coarse
+    nlohmann::json doc = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << run.out;
+    const std::string shown = name.substr(0, name.size() - 5) + "\xef\xbf\xbd.ans";
+    std::map<std::string, nlohmann::json> found;
+    for (const auto &f : doc["findings"])
+        found[f["kind"].get<std::string>()] = f;
+    using nlohmann::json;
+    struct Expected {
+        const char *kind;
+        json file, token, line, column, text, length, uncertainty, bound, source, ratio;
+    };
+    const Expected expected[] = {
+        // 0.5 x 1e-6 is below the absolute 1e-6: the bound is that.
+        {"coarse", shown, 3, 3, 1, "0.50", 4, "0.005", "0.000001", "absolute, float_tolerance 1e-6", "5000"},
+        {"integer", shown, 1, 1, 1, "42", 2, nullptr, "0.000042", "relative, float_tolerance 1e-6 x |answer|",
+         nullptr},
+        {"numeric", shown, 2, 2, 1, "1,5", 3, nullptr, nullptr, nullptr, nullptr},
+        // About bytes of the file: their place, no token.
+        {"not-text", shown, nullptr, 4, 1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        // About the whole file.
+        {"empty", empty, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    };
+    for (const Expected &e : expected) {
+        ASSERT_EQ(found.count(e.kind), 1u) << e.kind << " in\n" << run.out;
+        const json &f = found[e.kind];
+        EXPECT_EQ(f["file"], e.file) << e.kind;
+        EXPECT_EQ(f["token"], e.token) << e.kind;
+        EXPECT_EQ(f["line"], e.line) << e.kind;
+        EXPECT_EQ(f["column"], e.column) << e.kind;
+        EXPECT_EQ(f["text"], e.text) << e.kind;
+        EXPECT_EQ(f["length"], e.length) << e.kind;
+        EXPECT_EQ(f["uncertainty"], e.uncertainty) << e.kind;
+        EXPECT_EQ(f["bound"], e.bound) << e.kind;
+        EXPECT_EQ(f["bound_source"], e.source) << e.kind;
+        EXPECT_EQ(f["ratio"], e.ratio) << e.kind;
+    }
+    EXPECT_EQ(doc["findings"].size(), 5u) << run.out;
+    for (const auto &k : doc["kinds"])
+        if (k["kind"] == "integer" || k["kind"] == "not-text" || k["kind"] == "empty")
+            EXPECT_TRUE(k["fix"].is_null()) << k;  // no fix of their own
+        else
+            EXPECT_TRUE(k["fix"].is_string()) << k;
+    // A finding about flags names no file.
+    const std::string words = scratch("values-words.ans");
+    write_file(words, "yes\n");
+    doc = nlohmann::json::parse(run_answers({"--json", words, "--", "float_tolerance", "1e-6"}).out, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    ASSERT_EQ(doc["findings"].size(), 1u);
+    EXPECT_EQ(doc["findings"][0]["kind"], "unused-flags");
+    EXPECT_TRUE(doc["findings"][0]["file"].is_null());
+    EXPECT_TRUE(doc["findings"][0]["token"].is_null());
 }

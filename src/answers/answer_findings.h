@@ -84,14 +84,16 @@ const size_t findings_shown = 3;  // per kind, unless every one is asked for
 // numbers of that.
 struct finding_record {
     std::string line;
-    std::string file;
+    std::string file;                      // "" for none
     long long token, line_number, column;  // 0 where it is about a whole file
-    std::string text, uncertainty, bound, bound_source, ratio;
+    std::string text;                      // the token's bytes, the first token_whole of a longer one
+    long long length;                      // the token's, in bytes
+    std::string uncertainty, bound, bound_source, ratio;  // "" where not weighed
 };
 
 inline finding_record to_record(const std::string &line)
 {
-    return {line, "", 0, 0, 0, "", "", "", "", ""};
+    return {line, "", 0, 0, 0, "", 0, "", "", "", ""};
 }
 
 inline finding_record to_record(const finding_record &record)

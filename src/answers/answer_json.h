@@ -10,24 +10,63 @@
 // The report as one JSON document, for tools: the counts, the printing,
 // each folder, every finding with its parts, and the exit status.
 
-// A JSON string: quotes, backslashes and bytes outside printable ASCII
-// escaped, so that the document is valid whatever the names hold.
+// The length of the well-formed UTF-8 sequence of a code point other than
+// ASCII at p (at most `left` bytes there), or 0.
+inline int utf8_sequence_length(const unsigned char *p, size_t left)
+{
+    int length = p[0] >= 0xF0 ? 4 : p[0] >= 0xE0 ? 3 : p[0] >= 0xC2 ? 2 : 0;
+    if (length == 0 || p[0] > 0xF4 || (size_t)length > left)
+        return 0;
+    unsigned long code = p[0] & (0x7F >> length);
+    for (int i = 1; i < length; i++) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        code = code << 6 | (p[i] & 0x3F);
+    }
+    const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+    return code >= least[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF) ? length : 0;
+}
+
+// A JSON string of the text: quotes, backslashes and control characters
+// escaped, UTF-8 kept as it is; a byte outside well-formed UTF-8, which no
+// JSON string can hold, becomes U+FFFD, so that the document is valid
+// whatever the names and tokens hold.
 inline std::string json_string(const std::string &text)
 {
     std::string out = "\"";
-    for (unsigned char c : text) {
+    const unsigned char *p = (const unsigned char *)text.data();
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = p[i];
         if (c == '"' || c == '\\') {
             out += '\\';
             out += (char)c;
-        } else if (c < 0x20 || c >= 0x7F) {
+        } else if (c < 0x20 || c == 0x7F) {
             char code[8];
             snprintf(code, sizeof code, "\\u%04x", c);
             out += code;
-        } else {
+        } else if (c < 0x80) {
             out += (char)c;
+        } else if (int length = utf8_sequence_length(p + i, text.size() - i)) {
+            out.append(text, i, (size_t)length);
+            i += (size_t)length;
+            continue;
+        } else {
+            out += "\\ufffd";
         }
+        i++;
     }
     return out + "\"";
+}
+
+// A string, or null where there is none.
+inline std::string json_or_null(const std::string &text)
+{
+    return text.empty() ? "null" : json_string(text);
+}
+
+inline std::string json_number_or_null(long long number)
+{
+    return number == 0 ? "null" : std::to_string(number);
 }
 
 const char *const exit_meanings[3] = {
@@ -57,19 +96,23 @@ inline void write_answer_json(FILE *out, const answer_summary &s, int status)
         fprintf(out, "%s\n  {\"kind\": %s, \"title\": %s, \"count\": %lld, \"serious\": %s, \"intended\": %s, \"fix\": %s}",
                 first ? "" : ",", json_string(finding_names[kind]).c_str(), json_string(finding_titles[kind]).c_str(),
                 s.counts[kind], finding_is_serious((finding_kind)kind) ? "true" : "false",
-                s.intended[kind] ? "true" : "false", json_string(fix_of(s, kind)).c_str());
+                s.intended[kind] ? "true" : "false", json_or_null(fix_of(s, kind)).c_str());
         first = false;
     }
     fputs("],\n \"findings\": [", out);
     first = true;
     for (int kind = 0; kind < finding_kinds; kind++)
         for (const finding_record &f : s.findings[kind]) {
-            fprintf(out, "%s\n  {\"kind\": %s, \"file\": %s, \"token\": %lld, \"line\": %lld, \"column\": %lld, ",
-                    first ? "" : ",", json_string(finding_names[kind]).c_str(), json_string(f.file).c_str(), f.token,
-                    f.line_number, f.column);
-            fprintf(out, "\"text\": %s, \"uncertainty\": %s, \"bound\": %s, \"bound_source\": %s, \"ratio\": %s, ",
-                    json_string(f.text).c_str(), json_string(f.uncertainty).c_str(), json_string(f.bound).c_str(),
-                    json_string(f.bound_source).c_str(), json_string(f.ratio).c_str());
+            fprintf(out, "%s\n  {\"kind\": %s, \"file\": %s, \"token\": %s, \"line\": %s, \"column\": %s, ",
+                    first ? "" : ",", json_string(finding_names[kind]).c_str(), json_or_null(f.file).c_str(),
+                    json_number_or_null(f.token).c_str(), json_number_or_null(f.line_number).c_str(),
+                    json_number_or_null(f.column).c_str());
+            // A token's text, even an empty one, where the finding is about a token.
+            fprintf(out, "\"text\": %s, \"length\": %s, ", f.token ? json_string(f.text).c_str() : "null",
+                    f.token ? std::to_string(f.length).c_str() : "null");
+            fprintf(out, "\"uncertainty\": %s, \"bound\": %s, \"bound_source\": %s, \"ratio\": %s, ",
+                    json_or_null(f.uncertainty).c_str(), json_or_null(f.bound).c_str(),
+                    json_or_null(f.bound_source).c_str(), json_or_null(f.ratio).c_str());
             fprintf(out, "\"message\": %s}", json_string(f.line).c_str());
             first = false;
         }

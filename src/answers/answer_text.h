@@ -47,8 +47,9 @@ inline finding_record token_finding(const answer_job &job, long long index, cons
     r.token = index + 1;
     r.line_number = t.line;
     r.column = t.column;
-    r.text = quoted(t);
-    r.line = place(job, index, t) + ": " + r.text + rest;
+    r.text.assign((const char *)t.text, (size_t)(t.length < token_whole ? t.length : token_whole));
+    r.length = t.length;
+    r.line = place(job, index, t) + ": " + quoted(t) + rest;
     return r;
 }
 
