@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
@@ -1455,4 +1456,92 @@ TEST(AnswerFiles, JsonValuesAsAToolReadsThem)
     EXPECT_EQ(doc["findings"][0]["kind"], "unused-flags");
     EXPECT_TRUE(doc["findings"][0]["file"].is_null());
     EXPECT_TRUE(doc["findings"][0]["token"].is_null());
+}
+
+// problem.yaml's validation as the formats have it: custom, followed by
+// score or interactive or both, is a package that its own validator judges,
+// whatever the format version (the 2023-07 drafts kept the key); default is
+// judged here; anything else is refused, never guessed at.
+TEST(AnswerPackages, ValidationAsTheFormatsSayIt)
+{
+    REQUIRE_ANSWERS();
+    struct Case {
+        const char *validation;
+        int status;
+        std::string said;  // the custom line's reason, or the error, or "" for a report
+    };
+    const std::string refused = "SPJ-answers: problem.yaml: validation ";
+    const Case cases[] = {
+        {"custom", 0, "validation: custom in problem.yaml"},
+        {"custom score", 0, "validation: custom score in problem.yaml"},
+        {"custom interactive", 0, "validation: custom interactive in problem.yaml"},
+        {"custom interactive score", 0, "validation: custom interactive score in problem.yaml"},
+        {"default", 0, ""},
+        {"\"\"", 0, ""},  // empty: the default
+        {"Custom score", 2, refused + "\"Custom score\" is neither default nor custom (with score or interactive after it)\n"},
+        {"customized", 2, refused + "\"customized\" is neither default nor custom (with score or interactive after it)\n"},
+        {"[custom, score]", 2, refused + "(not a string) is neither default nor custom (with score or interactive after it)\n"},
+    };
+    for (const char *version : {"", "problem_format_version: 2023-07-draft\n", "problem_format_version: 2025-09\n"})
+        for (const Case &c : cases) {
+            const std::string root = scratch("validation");
+            std::filesystem::remove_all(root);
+            write_tree(root, {{"problem.yaml", std::string(version) + "validation: " + c.validation + "\n"},
+                              {"data/secret/1.ans", "0.5\n"}});
+            AnswersRun run = run_answers({root});
+            std::string name = std::string(version) + c.validation;
+            EXPECT_EQ(run.status, c.status) << name << ": " << run.err;
+            if (c.status == 2) {
+                EXPECT_EQ(run.out, "") << name;
+                EXPECT_EQ(run.err, c.said) << name;
+            } else if (!c.said.empty()) {
+                EXPECT_EQ(run.out, "SPJ-answers: judged by its own output validator (" + c.said +
+                                       "): the default output validator's flags do not apply, so no answer is judged\n")
+                    << name;
+            } else {
+                EXPECT_EQ(run.out.rfind("SPJ-answers: 1 answer file, 1 token", 0), 0u) << name << "\n" << run.out;
+            }
+        }
+}
+
+// A YAML file that does not parse is named with libyaml's reason and the
+// place of the problem: its line and its column in bytes, both from 1, as
+// the places of tokens are given; where libyaml reads a byte it cannot take
+// (outside UTF-8, a control character), that byte's place too.
+TEST(AnswerErrors, YamlErrorsAtTheirPlace)
+{
+    REQUIRE_ANSWERS();
+    struct Case {
+        const char *name;
+        std::string yaml, error;
+    };
+    const Case cases[] = {
+        // The second ':' of "ab: cd: ef", its seventh byte.
+        {"a mapping in a plain value", "ab: cd: ef\n", "mapping values are not allowed in this context at line 1, column 7"},
+        {"an indented key", "a: b\n  c: d\n", "mapping values are not allowed in this context at line 2, column 4"},
+        {"an @ at the start of a value", "a: b\nc: @x\n", "found character that cannot start any token at line 2, column 4"},
+        {"a tab as indentation", "a:\n\t- b\n", "found character that cannot start any token at line 2, column 1"},
+        {"an unclosed list", "name: [unclosed\n", "did not find expected ',' or ']' at line 2, column 1"},
+        // Two two-byte characters before: column 9 in bytes, not 7 in characters.
+        {"after UTF-8", "\xc3\xa9\xc3\xa9: cd: ef\n", "mapping values are not allowed in this context at line 1, column 9"},
+        // A byte order mark counts its three bytes.
+        {"after a byte order mark", "\xef\xbb\xbf" "ab: cd: ef\n",
+         "mapping values are not allowed in this context at line 1, column 10"},
+        {"after CR LF", "a: b\r\nab: cd: ef\n", "mapping values are not allowed in this context at line 2, column 7"},
+        {"after a lone CR, which YAML takes as a line break", "a: b\rab: cd: ef\n",
+         "mapping values are not allowed in this context at line 2, column 7"},
+        {"a byte outside UTF-8", "a: b\nc: \xff\n", "invalid leading UTF-8 octet at line 2, column 4"},
+        {"a control character", "a: b\nc: d\x01\n", "control characters are not allowed at line 2, column 5"},
+    };
+    for (const Case &c : cases) {
+        const std::string root = scratch("yaml-error");
+        std::filesystem::remove_all(root);
+        write_tree(root, {{"problem.yaml", "problem_format_version: 2023-07\n"},
+                          {"data/testdata.yaml", c.yaml},
+                          {"data/secret/1.ans", "0.5\n"}});
+        AnswersRun run = run_answers({root});
+        EXPECT_EQ(run.status, 2) << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+        EXPECT_EQ(run.err, "SPJ-answers: data/testdata.yaml is not valid YAML: " + c.error + "\n") << c.name;
+    }
 }

@@ -51,6 +51,35 @@ inline bool read_flags_key(const std::string &path, const std::string &shown, co
     return ok;
 }
 
+inline std::string first_word(const std::string &words)
+{
+    size_t start = words.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos)
+        return "";
+    return words.substr(start, words.find_first_of(" \t\r\n", start) - start);
+}
+
+// problem.yaml's `validation`, "" where it has none: words that begin with
+// `default` or `custom`, the latter followed by `score` or `interactive` or
+// both (`custom interactive score`), as the legacy format has it and the
+// 2023-07 drafts kept it. False, with the reason, for anything else, which
+// would leave unknown how the package is judged.
+inline bool read_validation(yaml_file *problem, std::string *validation, std::string *error)
+{
+    yaml_node_t *node = yaml_value(problem, "validation");
+    if (!node)
+        return true;
+    std::string first = node->type == YAML_SCALAR_NODE ? first_word(scalar_text(node)) : "-";
+    if (node->type == YAML_SCALAR_NODE)
+        *validation = scalar_text(node);
+    if (first.empty() || first == "default" || first == "custom")
+        return true;
+    *error = "problem.yaml: validation " +
+             (node->type == YAML_SCALAR_NODE ? "\"" + *validation + "\"" : std::string("(not a string)")) +
+             " is neither default nor custom (with score or interactive after it)";
+    return false;
+}
+
 // The format a problem_format_version names; false for one this tool does
 // not know.
 inline bool format_of(const std::string &version, package_format *format)
@@ -118,10 +147,10 @@ inline bool read_package(const std::string &folder, std::vector<answer_job> *job
     yaml_node_t *node = yaml_value(&problem, "problem_format_version");
     if (node && node->type == YAML_SCALAR_NODE)
         version = scalar_text(node);
-    node = yaml_value(&problem, "validation");
-    if (node && node->type == YAML_SCALAR_NODE)
-        validation = scalar_text(node);
+    bool read = read_validation(&problem, &validation, error);
     unload_yaml(&problem);
+    if (!read)
+        return false;
     package_format format;
     if (!format_of(version, &format)) {
         *error = "problem.yaml: problem_format_version \"" + version +
@@ -133,11 +162,11 @@ inline bool read_package(const std::string &folder, std::vector<answer_job> *job
     // output_validator/ alone.
     bool legacy_folder =
         fs::is_directory(root / "output_validators", code) && !fs::is_empty(root / "output_validators", code);
-    if (format == format_legacy && validation.rfind("custom", 0) == 0)
+    if (first_word(validation) == "custom")
         info->custom_validator = "validation: " + validation + " in problem.yaml";
     else if (format != format_legacy && fs::is_directory(root / "output_validator", code))
         info->custom_validator = "its folder output_validator/";
-    else if (format == format_legacy && legacy_folder && validation != "default")
+    else if (format == format_legacy && legacy_folder && first_word(validation) != "default")
         info->custom_validator = "its folder output_validators/";
     else if (legacy_folder)
         info->unused_validators.push_back(
