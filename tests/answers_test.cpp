@@ -994,7 +994,8 @@ TEST(AnswerFiles, JsonSaysWhatTheTextSays)
 {
     REQUIRE_ANSWERS();
     const std::string packages = SPJ_ANSWER_PACKAGES;
-    for (const std::string &package : {packages + "/legacy", packages + "/2023-07", packages + "/2025-09"}) {
+    for (const std::string &package :
+         {packages + "/legacy", packages + "/2023-07", packages + "/2025-09", packages + "/2023-07-python"}) {
         AnswersRun text = run_answers({"--all", package}), json = run_answers({"--json", package});
         EXPECT_EQ(json.status, text.status) << package;
         nlohmann::json doc = nlohmann::json::parse(json.out, nullptr, false);
@@ -1042,8 +1043,10 @@ TEST(AnswerFiles, JsonSaysWhatTheTextSays)
     AnswersRun contest = run_answers({"--json", packages});
     nlohmann::json doc = nlohmann::json::parse(contest.out, nullptr, false);
     ASSERT_FALSE(doc.is_discarded()) << contest.out;
-    ASSERT_EQ(doc["packages"].size(), 3u) << contest.out;
+    ASSERT_EQ(doc["packages"].size(), 4u) << contest.out;
     EXPECT_EQ(doc["packages"][0]["name"], "2023-07");
+    EXPECT_EQ(doc["packages"][1]["name"], "2023-07-python");
+    EXPECT_EQ(doc["packages"][1]["report"]["exit_status"], 0);
     EXPECT_EQ(doc["exit_status"], contest.status);
     EXPECT_EQ(doc["exit_status"], 1);
 }
@@ -1543,5 +1546,122 @@ TEST(AnswerErrors, YamlErrorsAtTheirPlace)
         EXPECT_EQ(run.status, 2) << c.name;
         EXPECT_EQ(run.out, "") << c.name;
         EXPECT_EQ(run.err, "SPJ-answers: data/testdata.yaml is not valid YAML: " + c.error + "\n") << c.name;
+    }
+}
+
+// A package as Python 3 prints its answers (print(x), the shortest decimal
+// that reads back as each double: 30.25 and 4970.25 beside 1936.0, 1e+16
+// and 0.30000000000000004, each checked with python3's repr): no fixed
+// printing writes 1936.0 beside 30.25, so the printing is the shortest
+// decimals of doubles, each token within a double's precision of its value,
+// and 30.25 under float_tolerance 0.00011 is not coarse.
+TEST(AnswerPackages, PythonsShortestDecimals)
+{
+    REQUIRE_ANSWERS();
+    AnswersRun run = run_answers({std::string(SPJ_ANSWER_PACKAGES) + "/2023-07-python"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "SPJ-answers: 5 answer files, 9 tokens: 9 floats, 0 integers, 0 other\n"
+              "  no findings\n"
+              "\n"
+              "printing, and the flags of each folder of answer files\n"
+              "  printing: each token the shortest decimal that reads back as its binary64 value (like Python's repr "
+              "and str, JavaScript, Java or C++17 to_chars), shown by all 9 float tokens, e.g. \"1936.0\" in "
+              "data/secret/2.ans at line 2, column 1\n"
+              "  data/sample (1 file): flags float_tolerance 0.00011 (data/testdata.yaml)\n"
+              "  data/secret (4 files): flags float_tolerance 0.00011 (data/testdata.yaml)\n");
+
+    // What tells the shortest printing from another: every token written as
+    // it writes doubles (decided with strtod and printf on its digits), and
+    // a mark of it (an integral ".0", 16 or 17 digits) where another
+    // printing is contradicted. Else the printing the places show.
+    struct Case {
+        const char *name;
+        std::map<std::string, std::string> files;  // over the fixture's
+        int status;
+        std::string printing;  // how the printing line starts
+    };
+    const std::string shortest = "each token the shortest decimal that reads back as its binary64 value",
+                      cents = "fixed, 2 decimals (like %.2f)";
+    const std::string tight = "output_validator_args: float_tolerance 1e-6\n";
+    const Case cases[] = {
+        {"the fixture", {}, 0, shortest},
+        // 9007199254741000.0 is the double of 9007199254741001.0, whose 16
+        // digits no shortest printer writes; %.2f then, 30.25 coarse.
+        {"a token of 16 digits that reads back in 15", {{"data/secret/5.ans", "9007199254741001.0\n"}}, 1,
+         cents + ", shown by 5 of 10 float tokens"},
+        {"a zero after the point", {{"data/secret/2.ans", "12.50\n1936.0\n"}}, 1, cents + ", shown by 5 of 9"},
+        {"an exponent with a zero after the point", {{"data/secret/3.ans", "4637789172830540.0\n1.0e+16\n"}}, 0,
+         shortest},  // Java's form of 1e16
+        {"the largest double", {{"data/secret/3.ans", "4637789172830540.0\n1.7976931348623157e+308\n"}}, 0, shortest},
+        {"17 digits of the largest double, not its nearest", {{"data/secret/3.ans", "1.7976931348623158e+308\n"}}, 0,
+         shortest},  // as short as any that reads back
+        {"signed values and a negative zero", {{"data/secret/5.ans", "-2.25\n-0.0\n"}}, 0, shortest},
+        // A folder of short decimals alone shows no printing of its own
+        // beside the package's doubles: its %.2f would make 2.25 coarse.
+        {"a folder of two decimals", {{"data/secret/cents/1.ans", "2.25\n6.25\n12.75\n"}}, 0, shortest},
+        // %.17g's 0.10000000000000001 reads back in one digit: not a
+        // shortest printer's, so %.2f stays.
+        {"%.17g's digits", {{"data/secret/4.ans", "2.25\n0.10000000000000001\n6.25\n"}}, 1, cents},
+    };
+    // Short decimals and one of the least doubles: 5e-324 is how a shortest
+    // printer writes it, 4.9e-324 is not (it reads back as 5e-324).
+    std::map<std::string, std::string> tiny = {{"problem.yaml", "problem_format_version: 2023-07\n"},
+                                               {"data/testdata.yaml", "output_validator_args: float_tolerance 0.00011\n"},
+                                               {"data/secret/1.ans", "30.25\n4970.25\n12.25\n2.25\n6.25\n1936.0\n"}};
+    // %.6g's 4970.25 under 1e-6 would be coarse; 4637789172830540.0 has
+    // more digits than %.6g keeps.
+    std::map<std::string, std::string> sixes = {{"problem.yaml", "problem_format_version: 2023-07\n"},
+                                                {"data/testdata.yaml", tight},
+                                                {"data/secret/1.ans", "4970.25\n1936.0\n4637789172830540.0\n"}};
+    // Nothing but short decimals against %.2f: a hand-written 0.5, no mark.
+    std::map<std::string, std::string> no_mark = {{"problem.yaml", "problem_format_version: 2023-07\n"},
+                                                  {"data/testdata.yaml", tight},
+                                                  {"data/secret/1.ans", "30.25\n4970.25\n12.25\n0.5\n"}};
+    struct Whole {
+        const char *name;
+        std::map<std::string, std::string> files;
+        int status;
+        std::string printing;
+    };
+    std::map<std::string, std::string> tiny_not = tiny, boundary = tiny, boundary_not = tiny, integral = tiny;
+    tiny["data/secret/2.ans"] = "5e-324\n";
+    tiny_not["data/secret/2.ans"] = "4.9e-324\n";
+    // 2^-1017, a power of two, whose shortest decimal is not the nearest of
+    // its 16 digits (7.120236347223044e-307 reads back as another double)
+    // but the one above it; printf's 17 digits are not the shortest.
+    boundary["data/secret/2.ans"] = "7.120236347223045e-307\n";
+    boundary_not["data/secret/2.ans"] = "7.1202363472230444e-307\n";
+    // Only an integral ".0" against %.2f: 1936.0 is one decimal.
+    integral["data/secret/1.ans"] = "30.25\n4970.25\n12.25\n1936.0\n";
+    const Whole wholes[] = {
+        {"the least double", tiny, 0, shortest},  // below the absolute tolerance: not a risk
+        {"not the least double's shortest", tiny_not, 1, cents},
+        {"a power of two's shortest", boundary, 0, shortest},
+        {"a power of two's 17 digits", boundary_not, 1, cents},
+        {"an integral value against %.2f", integral, 0, shortest},
+        {"%.6g contradicted", sixes, 0, shortest},
+        {"no mark of a shortest printer", no_mark, 1, cents + ", shown by 3 of 4"},
+    };
+    const std::string fixture = std::string(SPJ_ANSWER_PACKAGES) + "/2023-07-python";
+    std::vector<Whole> all(std::begin(wholes), std::end(wholes));
+    for (const Case &c : cases) {
+        std::map<std::string, std::string> files;
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(fixture))
+            if (entry.is_regular_file())
+                files[entry.path().lexically_relative(fixture).generic_string()] = read_file(entry.path().string());
+        for (const auto &[path, bytes] : c.files)
+            files[path] = bytes;
+        all.push_back({c.name, files, c.status, c.printing});
+    }
+    for (const Whole &c : all) {
+        const std::string root = scratch("shortest");
+        std::filesystem::remove_all(root);
+        write_tree(root, c.files);
+        AnswersRun case_run = run_answers({root});
+        EXPECT_EQ(case_run.status, c.status) << c.name << "\n" << case_run.out << case_run.err;
+        EXPECT_EQ(report_line(case_run.out, "printing: ").rfind("printing: " + c.printing, 0), 0u)
+            << c.name << "\n" << case_run.out;
     }
 }

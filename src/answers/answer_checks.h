@@ -65,7 +65,7 @@ inline bool count_file(const answer_job &job, printing_counts *counts, answer_fi
         [&](const answer_token &t, numeral *) {
             if (t.is_numeral)
                 count_token(counts, t.places, t.text, (size_t)(t.length < token_whole ? t.length : token_whole),
-                            [&] { return token_example{job.shown, quoted(t), t.line, t.column}; });
+                            t.whole, [&] { return token_example{job.shown, quoted(t), t.line, t.column}; });
             return true;
         },
         stats, error);
@@ -155,7 +155,9 @@ inline void infer_groups(std::vector<answer_group> *groups, answer_summary *s)
         // Samples are often written by hand: without a printer's mark (a
         // trailing zero) their few tokens show no printing of their own.
         bool sample = g.folder == "data/sample" || g.folder.rfind("data/sample/", 0) == 0;
-        g.own = own.kind != printing_none && own.kind != printing_exact &&
+        // Where every token of the package is the shortest decimal of its
+        // double, a folder's short decimals show no printing of their own.
+        g.own = own.kind != printing_none && own.kind != printing_exact && package.kind != printing_shortest &&
                 (own.kind != package.kind || own.digits != package.digits) &&
                 !(sample && g.counts.trailing_zeros == 0);
         g.used = g.own ? own : package;

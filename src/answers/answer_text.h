@@ -72,6 +72,11 @@ inline std::string printing_text(const printing &p)
                  "to_chars)",
                  p.digits, p.digits);
         break;
+    case printing_shortest:
+        snprintf(text, sizeof text,
+                 "each token the shortest decimal that reads back as its binary64 value (like Python's repr and "
+                 "str, JavaScript, Java or C++17 to_chars)");
+        break;
     case printing_significant:
         if (p.digits == python2_digits)
             snprintf(text, sizeof text, "%lld significant digits at most (like Python 2's str(), or %%.%lldg)",

@@ -65,7 +65,7 @@ inline std::string more_digits_fix(const printing &p, double ratio)
     if (p.kind == printing_fixed)
         snprintf(text, sizeof text, "print %lld more decimal%s (%lld in all), so that the rounding stays within a "
                  "tenth of the bound", more, plural(more), p.digits + more);
-    else if (p.kind == printing_round_trip)
+    else if (p.kind == printing_round_trip || p.kind == printing_shortest)
         snprintf(text, sizeof text, "binary64 does not hold the answers that closely: compute them exactly and "
                  "print %lld significant digits", p.digits + more);
     else
