@@ -12,8 +12,10 @@
 // the reason on standard error and nothing on standard output.
 //
 // The command line is read in command_line.h; a package's files and flags
-// in package_walk.h and yaml_file.h; the checks in answer_checks.h and token_checks.h; the
-// report written in answer_text.h and answer_json.h.
+// in package_walk.h and yaml_file.h; each answer file made ready to read in
+// answer_source.h and scanned in answer_file.h; the printing inferred in
+// printing.h; the checks made in answer_checks.h and token_checks.h; the
+// report written in answer_text.h and answer_json.h; answer_run.h ties them.
 
 #include <stdio.h>
 
