@@ -14,11 +14,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -991,7 +994,8 @@ TEST(AnswerFiles, JsonSaysWhatTheTextSays)
 {
     REQUIRE_ANSWERS();
     const std::string packages = SPJ_ANSWER_PACKAGES;
-    for (const std::string &package : {packages + "/legacy", packages + "/2023-07", packages + "/2025-09"}) {
+    for (const std::string &package :
+         {packages + "/legacy", packages + "/2023-07", packages + "/2025-09", packages + "/2023-07-python"}) {
         AnswersRun text = run_answers({"--all", package}), json = run_answers({"--json", package});
         EXPECT_EQ(json.status, text.status) << package;
         nlohmann::json doc = nlohmann::json::parse(json.out, nullptr, false);
@@ -1016,16 +1020,19 @@ TEST(AnswerFiles, JsonSaysWhatTheTextSays)
         for (const auto &f : doc["findings"]) {
             std::string message = f["message"];
             EXPECT_NE(text.out.find("\n  " + message + "\n"), std::string::npos) << package << ": " << message;
-            if (f["token"] == 0)
+            if (f["token"].is_null())
                 continue;
+            // The fixtures' tokens are short and plain: the message quotes them whole.
             EXPECT_EQ(message.rfind(f["file"].get<std::string>() + ", token " + std::to_string(f["token"].get<int>()) +
                                         " at line " + std::to_string(f["line"].get<int>()) + ", column " +
-                                        std::to_string(f["column"].get<int>()) + ": " + f["text"].get<std::string>(),
+                                        std::to_string(f["column"].get<int>()) + ": \"" +
+                                        f["text"].get<std::string>() + "\"",
                                     0),
                       0u)
                 << message;
+            EXPECT_EQ(f["length"], f["text"].get<std::string>().size()) << message;
             auto line = lines.find(f["file"].get<std::string>() + "#" + std::to_string(f["token"].get<int>()));
-            if (f["uncertainty"] != "" && line != lines.end()) {
+            if (!f["uncertainty"].is_null() && line != lines.end()) {
                 EXPECT_EQ(f["uncertainty"], line->second.within) << message;
                 EXPECT_EQ(f["bound"], line->second.bound) << message;
                 EXPECT_EQ(f["bound_source"], line->second.source) << message;
@@ -1036,8 +1043,10 @@ TEST(AnswerFiles, JsonSaysWhatTheTextSays)
     AnswersRun contest = run_answers({"--json", packages});
     nlohmann::json doc = nlohmann::json::parse(contest.out, nullptr, false);
     ASSERT_FALSE(doc.is_discarded()) << contest.out;
-    ASSERT_EQ(doc["packages"].size(), 3u) << contest.out;
+    ASSERT_EQ(doc["packages"].size(), 4u) << contest.out;
     EXPECT_EQ(doc["packages"][0]["name"], "2023-07");
+    EXPECT_EQ(doc["packages"][1]["name"], "2023-07-python");
+    EXPECT_EQ(doc["packages"][1]["report"]["exit_status"], 0);
     EXPECT_EQ(doc["exit_status"], contest.status);
     EXPECT_EQ(doc["exit_status"], 1);
 }
@@ -1098,9 +1107,30 @@ TEST(AnswerErrors, ClearErrorsAndNothingElse)
                      });
     ASSERT_EQ(symlink("nowhere.ans", (root + "/broken-link/data/secret/1.ans").c_str()), 0);
     ASSERT_EQ(symlink("1.ans", (root + "/looping-link/data/secret/1.ans").c_str()), 0);
+    // Where an answer file or a YAML file of a package should be, what is
+    // not a regular file: named, never opened (a FIFO would wait for ever).
+    write_tree(root, {{"fifo-answer/problem.yaml", "name: x\n"},
+                      {"fifo-answer/data/secret/1.ans", "1\n"},
+                      {"folder-answer/problem.yaml", "name: x\n"},
+                      {"folder-answer/data/secret/1.ans", "1\n"},
+                      {"folder-answer/data/secret/2.ans/1.ans", "1\n"},
+                      {"device-answer/problem.yaml", "name: x\n"},
+                      {"fifo-testdata/problem.yaml", "problem_format_version: 2023-07\n"},
+                      {"fifo-testdata/data/secret/1.ans", "1\n"}});
+    ASSERT_EQ(mkfifo((root + "/fifo-answer/data/secret/2.ans").c_str(), 0644), 0);
+    mkdir((root + "/device-answer/data").c_str(), 0755);
+    ASSERT_EQ(symlink("/dev/zero", (root + "/device-answer/data/1.ans").c_str()), 0);
+    ASSERT_EQ(mkfifo((root + "/fifo-testdata/data/testdata.yaml").c_str(), 0644), 0);
+    const std::string package = std::string(SPJ_ANSWER_PACKAGES) + "/legacy",
+                      package_alone = package + " is a problem package, which takes its flags from its own files "
+                                                "(problem.yaml, and testdata.yaml or test_group.yaml under data/): give "
+                                                "it alone, without -- FLAGS or answer files",
+                      usage = "usage: SPJ-answers [--all] [--json] [--intended NAMES] PACKAGE_FOLDER, or SPJ-answers "
+                              "[--all] [--json] [--intended NAMES] ANSWER_FILE... [-- FLAGS...]";
     struct Case {
         std::vector<std::string> args;
         std::string reason;
+        bool whole = false;  // the whole line, not its start
     };
     const Case cases[] = {
         {{}, "usage: SPJ-answers [--all] [--json] [--intended NAMES] PACKAGE_FOLDER, or SPJ-answers [--all] [--json] "
@@ -1119,7 +1149,22 @@ TEST(AnswerErrors, ClearErrorsAndNothingElse)
         {{root + "/bad-intended"}, "problem.yaml names \"everything\", which is not a finding ("},
         {{root + "/bare-mark"}, "problem.yaml has an SPJ-answers comment without \"intended\": # SPJ-answers: coarse"},
         {{missing}, "cannot read " + missing + ": No such file or directory"},
-        {{answer, root, "--", "float_tolerance", "1e-6"}, "cannot read " + root + ": Is a directory"},
+        {{answer, root, "--", "float_tolerance", "1e-6"}, root + " is a folder, not an answer file", true},
+        {{root, answer}, root + " is a folder, not an answer file", true},
+        // Options anywhere before --: one that is not one is named, with the
+        // usage; --help and --version alone.
+        {{"--bogus", "x"}, "unknown option \"--bogus\"; " + usage, true},
+        {{answer, "--all", "-x", "--", "float_tolerance", "1e-6"}, "unknown option \"-x\"; " + usage, true},
+        {{"--help", answer}, "--help is given alone, with no other argument", true},
+        {{answer, "--intended"}, "--intended needs the names of findings", true},
+        // A package takes its flags from its own files, and is given alone.
+        {{package, "--", "float_tolerance", "1e-6"}, package_alone, true},
+        {{package, "--"}, package_alone, true},
+        {{answer, package}, package_alone, true},
+        {{root + "/fifo-answer"}, "data/secret/2.ans is a FIFO, not an answer file", true},
+        {{root + "/folder-answer"}, "data/secret/2.ans is a folder, not an answer file", true},
+        {{root + "/device-answer"}, "data/1.ans is a character device, not an answer file", true},
+        {{root + "/fifo-testdata"}, "data/testdata.yaml is a FIFO, not a YAML file", true},
         {{"--", "float_tolerance", "1e-6"}, "no answer files before --"},
         {{answer, "--", "float_tol", "1e-6"},
          "the flags of " + answer + " (the command line) are refused: unknown argument \"float_tol\""},
@@ -1149,6 +1194,474 @@ TEST(AnswerErrors, ClearErrorsAndNothingElse)
         EXPECT_EQ(run.status, 2) << name << ": " << run.err;
         EXPECT_EQ(run.out, "") << name;
         EXPECT_EQ(run.err.rfind("SPJ-answers: " + c.reason, 0), 0u) << name << ": " << run.err;
+        if (c.whole) {
+            EXPECT_EQ(run.err, "SPJ-answers: " + c.reason + "\n") << name;
+        }
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << name << ": one line: " << run.err;
+    }
+}
+
+// A standard output that does not take the report, whatever is written
+// there: exit status 2 and one line that says why, never the status of a
+// report no one got. /dev/full fails the flush with ENOSPC; a closed
+// descriptor fails every write with EBADF.
+TEST(AnswerErrors, AStandardOutputThatFailsIsAnError)
+{
+    REQUIRE_ANSWERS();
+    const std::string packages = SPJ_ANSWER_PACKAGES, coarse = scratch("unwritten.ans"),
+                      custom = scratch("unwritten-custom");
+    write_file(coarse, "0.50\n1.25\n3.14\n");
+    write_tree(custom, {{"problem.yaml", "validation: custom\n"}, {"data/secret/1.ans", "0.5\n"}});
+    const std::vector<std::string> cases[] = {
+        {coarse, "--", "float_tolerance", "1e-7"},           // a report of answer files, exit status 1 if written
+        {"--json", coarse, "--", "float_tolerance", "1e-7"},  // the same as JSON
+        {packages + "/legacy"},                               // a package
+        {custom},                                             // the one line of a package not judged
+        {"--json", custom},
+        {packages},  // a contest, section by section
+    };
+    for (const std::vector<std::string> &args : cases) {
+        CheckerRun run;
+        run.args = args;
+        run.stdout_path = "/dev/full";
+        CheckerResult full = run_program(companion_path("SPJ-answers"), run);
+        EXPECT_TRUE(full.exited) << args[0];
+        EXPECT_EQ(full.exit_status, 2) << args[0] << ": " << full.err;
+        EXPECT_EQ(full.err, "SPJ-answers: cannot write to standard output: No space left on device\n") << args[0];
+        run.stdout_path = "";
+        run.close_stdout = true;
+        CheckerResult closed = run_program(companion_path("SPJ-answers"), run);
+        EXPECT_EQ(closed.exit_status, 2) << args[0] << ": " << closed.err;
+        EXPECT_EQ(closed.err, "SPJ-answers: cannot write to standard output: Bad file descriptor\n") << args[0];
+    }
+}
+
+namespace {
+
+// A report with every mention of `name` made `other`.
+std::string renamed(std::string report, const std::string &name, const std::string &other)
+{
+    for (size_t at = report.find(name); at != std::string::npos; at = report.find(name, at + other.size()))
+        report.replace(at, name.size(), other);
+    return report;
+}
+
+// Runs SPJ-answers on a FIFO that a thread fills with `bytes`. Should it
+// never open the FIFO, the writer's open is let through by one made here.
+CheckerResult run_on_fifo(const std::string &fifo, const std::string &bytes, const std::vector<std::string> &flags)
+{
+    unlink(fifo.c_str());
+    EXPECT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    std::thread writer([&] {
+        int fd = open(fifo.c_str(), O_WRONLY);
+        if (fd >= 0 && write(fd, bytes.data(), bytes.size()) != (ssize_t)bytes.size())
+            ADD_FAILURE() << "the FIFO took less than all of the answer file";
+        if (fd >= 0)
+            close(fd);
+    });
+    CheckerRun run;
+    run.args = {fifo};
+    run.args.insert(run.args.end(), flags.begin(), flags.end());
+    CheckerResult result = run_program(companion_path("SPJ-answers"), run);
+    int unblock = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    if (unblock >= 0)
+        close(unblock);
+    return result;
+}
+
+} // namespace
+
+// An answer file read through a pipe (/dev/stdin, as <(cat FILE) is) or a
+// FIFO is read once and judged as the same bytes on disk are: the same
+// report, but for the name, and the same exit status.
+TEST(AnswerFiles, StreamsAreJudgedAsTheFileOnDisk)
+{
+    REQUIRE_ANSWERS();
+    const std::string path = scratch("coarse.ans"), bytes = "0.50\n1.25\n3.14\n";
+    write_file(path, bytes);
+    const std::vector<std::string> flags = {"--", "float_tolerance", "1e-7"};
+    // Written from the rules: %.2f, shown by all three tokens (a trailing
+    // zero among them), each within 0.005; the bounds 1e-7 (absolute, the
+    // larger for 0.50) and 1.25e-7 and 3.14e-7 (relative); 0.005 / 1e-7 =
+    // 50000 the worst, which 6 more decimals bring to 0.05.
+    const std::string expected =
+        "SPJ-answers: 1 answer file, 3 tokens: 3 floats, 0 integers, 0 other\n"
+        "  tokens printed coarser than their bound, so that a correct output can be rejected: 3\n"
+        "\n"
+        "printing, and the flags of each folder of answer files\n"
+        "  printing: fixed, 2 decimals (like %.2f), shown by all 3 float tokens, e.g. \"0.50\" in FILE at line 1, "
+        "column 1\n"
+        "  FOLDER (1 file): flags float_tolerance 1e-7 (the command line)\n"
+        "\n"
+        "tokens printed coarser than their bound, so that a correct output can be rejected (3)\n"
+        "  the worst: FILE, token 1 at line 1, column 1: \"0.50\" stands for any value within 0.005 of it, above the "
+        "bound 0.0000001 (absolute, float_tolerance 1e-7), ratio 50000\n"
+        "  the fix: print 6 more decimals (8 in all), so that the rounding stays within a tenth of the bound; or, if "
+        "it is intended, say so: --intended coarse, or \"# SPJ-answers: intended coarse\" in problem.yaml\n"
+        "  FILE, token 1 at line 1, column 1: \"0.50\" stands for any value within 0.005 of it, above the bound "
+        "0.0000001 (absolute, float_tolerance 1e-7), ratio 50000\n"
+        "  FILE, token 2 at line 2, column 1: \"1.25\" stands for any value within 0.005 of it, above the bound "
+        "0.000000125 (relative, float_tolerance 1e-7 x |answer|), ratio 40000\n"
+        "  FILE, token 3 at line 3, column 1: \"3.14\" stands for any value within 0.005 of it, above the bound "
+        "0.000000314 (relative, float_tolerance 1e-7 x |answer|), ratio 15900\n";
+    auto report_for = [&expected](const std::string &file) {
+        return renamed(renamed(expected, "FOLDER", file.substr(0, file.rfind('/'))), "FILE", file);
+    };
+    std::vector<std::string> args = {path};
+    args.insert(args.end(), flags.begin(), flags.end());
+    AnswersRun disk = run_answers(args);
+    EXPECT_EQ(disk.status, 1) << disk.err;
+    EXPECT_EQ(disk.out, report_for(path));
+    EXPECT_EQ(disk.err, "");
+
+    CheckerRun piped;
+    piped.args = {"/dev/stdin"};
+    piped.args.insert(piped.args.end(), flags.begin(), flags.end());
+    piped.input = bytes;
+    CheckerResult pipe = run_program(companion_path("SPJ-answers"), piped);
+    EXPECT_TRUE(pipe.exited) << pipe.err;
+    EXPECT_EQ(pipe.exit_status, 1) << pipe.err;
+    EXPECT_EQ(pipe.out, report_for("/dev/stdin"));
+    EXPECT_EQ(pipe.err, "");
+
+    // A FIFO: opened once (a second open would wait for a writer that has
+    // gone), read once.
+    const std::string fifo = scratch("coarse.fifo");
+    CheckerResult from_fifo = run_on_fifo(fifo, bytes, flags);
+    EXPECT_TRUE(from_fifo.exited) << "a hang: " << from_fifo.err;
+    EXPECT_EQ(from_fifo.exit_status, 1) << from_fifo.err;
+    EXPECT_EQ(from_fifo.out, report_for(fifo));
+    EXPECT_EQ(from_fifo.err, "");
+
+    // A pipe among files on disk, each in its place.
+    piped.args = {path, "/dev/stdin", "--", "float_tolerance", "1e-7"};
+    CheckerResult both = run_program(companion_path("SPJ-answers"), piped);
+    EXPECT_EQ(both.exit_status, 1) << both.err;
+    EXPECT_EQ(both.out.rfind("SPJ-answers: 2 answer files, 6 tokens: 6 floats, 0 integers, 0 other\n", 0), 0u)
+        << both.out;
+}
+
+// At most 64 MiB of an answer file, from disk or a stream, and nothing of
+// one past that: exit status 2 and a line that says so, never a report on
+// its first part. /dev/zero and an endless pipe end at once with it (the
+// timeout guards against a hang only).
+TEST(AnswerFiles, AnAnswerFileOfAtMost64MiB)
+{
+    REQUIRE_ANSWERS();
+    const long long limit = 64LL << 20;
+    const std::string tail = "0.50\n";  // at line 1, past the blanks: %.2f, coarse under 1e-7
+    std::string bytes(limit - tail.size(), ' ');
+    bytes += tail;
+    CheckerRun run;
+    run.args = {"/dev/stdin", "--", "float_tolerance", "1e-7"};
+    run.input = bytes;
+    CheckerResult at_limit = run_program(companion_path("SPJ-answers"), run);
+    EXPECT_EQ(at_limit.exit_status, 1) << at_limit.err;
+    EXPECT_EQ(at_limit.err, "");
+    EXPECT_EQ(at_limit.out.rfind("SPJ-answers: 1 answer file, 1 token: 1 float, 0 integers, 0 other\n", 0), 0u)
+        << at_limit.out.substr(0, 2000);
+    EXPECT_NE(at_limit.out.find("\n  /dev/stdin, token 1 at line 1, column " + std::to_string(limit - 4) +
+                                ": \"0.50\" stands for any value within 0.005 of it, above the bound 0.0000001"),
+              std::string::npos)
+        << at_limit.out.substr(0, 2000);
+
+    const std::string past = " holds more than 67108864 bytes (64 MiB), the most SPJ-answers reads of an answer file\n";
+    run.input = bytes + " ";
+    CheckerResult piped = run_program(companion_path("SPJ-answers"), run);
+    EXPECT_EQ(piped.exit_status, 2);
+    EXPECT_EQ(piped.out, "");
+    EXPECT_EQ(piped.err, "SPJ-answers: /dev/stdin" + past);
+    const std::string large = scratch("past-the-limit.ans");
+    write_file(large, run.input);
+    AnswersRun disk = run_answers({large, "--", "float_tolerance", "1e-7"});
+    EXPECT_EQ(disk.status, 2);
+    EXPECT_EQ(disk.out, "");
+    EXPECT_EQ(disk.err, "SPJ-answers: " + large + past);
+    unlink(large.c_str());
+
+    run.input = "0.5 ";
+    for (int i = 0; i < 10000; i++)  // written a block at a time
+        run.endless_tail += "1.25 ";
+    CheckerResult endless = run_program(companion_path("SPJ-answers"), run);
+    EXPECT_TRUE(endless.exited) << "a hang";
+    EXPECT_EQ(endless.exit_status, 2);
+    EXPECT_EQ(endless.out, "");
+    EXPECT_EQ(endless.err, "SPJ-answers: /dev/stdin" + past);
+    AnswersRun zeros = run_answers({"/dev/zero", "--", "float_tolerance", "1e-7"});
+    EXPECT_EQ(zeros.status, 2);
+    EXPECT_EQ(zeros.out, "");
+    EXPECT_EQ(zeros.err, "SPJ-answers: /dev/zero" + past);
+}
+
+// --json's values, as a tool reads them: a token's text itself (no quotes,
+// its length beside it), names in UTF-8 as they are, and null for what a
+// finding does not have (a whole file's token and place, a count's
+// uncertainty, a fix a kind has none of).
+TEST(AnswerFiles, JsonValuesAsAToolReadsThem)
+{
+    REQUIRE_ANSWERS();
+    // A name with a quote, a backslash, an é and a byte outside UTF-8,
+    // which JSON writes as U+FFFD.
+    const std::string name = scratch("values \"q\" \\ caf\xc3\xa9 \xff.ans"), empty = scratch("values-empty.ans");
+    write_file(name, "42\n1,5\n0.50\n\x01\n");
+    write_file(empty, "");
+    AnswersRun run = run_answers({"--json", name, empty, "--", "float_tolerance", "1e-6"});
+    EXPECT_EQ(run.status, 1) << run.err;  // 0.50 is coarse
+    nlohmann::json doc = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << run.out;
+    const std::string shown = name.substr(0, name.size() - 5) + "\xef\xbf\xbd.ans";
+    std::map<std::string, nlohmann::json> found;
+    for (const auto &f : doc["findings"])
+        found[f["kind"].get<std::string>()] = f;
+    using nlohmann::json;
+    struct Expected {
+        const char *kind;
+        json file, token, line, column, text, length, uncertainty, bound, source, ratio;
+    };
+    const Expected expected[] = {
+        // 0.5 x 1e-6 is below the absolute 1e-6: the bound is that.
+        {"coarse", shown, 3, 3, 1, "0.50", 4, "0.005", "0.000001", "absolute, float_tolerance 1e-6", "5000"},
+        {"integer", shown, 1, 1, 1, "42", 2, nullptr, "0.000042", "relative, float_tolerance 1e-6 x |answer|",
+         nullptr},
+        {"numeric", shown, 2, 2, 1, "1,5", 3, nullptr, nullptr, nullptr, nullptr},
+        // About bytes of the file: their place, no token.
+        {"not-text", shown, nullptr, 4, 1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        // About the whole file.
+        {"empty", empty, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    };
+    for (const Expected &e : expected) {
+        ASSERT_EQ(found.count(e.kind), 1u) << e.kind << " in\n" << run.out;
+        const json &f = found[e.kind];
+        EXPECT_EQ(f["file"], e.file) << e.kind;
+        EXPECT_EQ(f["token"], e.token) << e.kind;
+        EXPECT_EQ(f["line"], e.line) << e.kind;
+        EXPECT_EQ(f["column"], e.column) << e.kind;
+        EXPECT_EQ(f["text"], e.text) << e.kind;
+        EXPECT_EQ(f["length"], e.length) << e.kind;
+        EXPECT_EQ(f["uncertainty"], e.uncertainty) << e.kind;
+        EXPECT_EQ(f["bound"], e.bound) << e.kind;
+        EXPECT_EQ(f["bound_source"], e.source) << e.kind;
+        EXPECT_EQ(f["ratio"], e.ratio) << e.kind;
+    }
+    EXPECT_EQ(doc["findings"].size(), 5u) << run.out;
+    for (const auto &k : doc["kinds"])
+        if (k["kind"] == "integer" || k["kind"] == "not-text" || k["kind"] == "empty")
+            EXPECT_TRUE(k["fix"].is_null()) << k;  // no fix of their own
+        else
+            EXPECT_TRUE(k["fix"].is_string()) << k;
+    // A finding about flags names no file.
+    const std::string words = scratch("values-words.ans");
+    write_file(words, "yes\n");
+    doc = nlohmann::json::parse(run_answers({"--json", words, "--", "float_tolerance", "1e-6"}).out, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    ASSERT_EQ(doc["findings"].size(), 1u);
+    EXPECT_EQ(doc["findings"][0]["kind"], "unused-flags");
+    EXPECT_TRUE(doc["findings"][0]["file"].is_null());
+    EXPECT_TRUE(doc["findings"][0]["token"].is_null());
+}
+
+// problem.yaml's validation as the formats have it: custom, followed by
+// score or interactive or both, is a package that its own validator judges,
+// whatever the format version (the 2023-07 drafts kept the key); default is
+// judged here; anything else is refused, never guessed at.
+TEST(AnswerPackages, ValidationAsTheFormatsSayIt)
+{
+    REQUIRE_ANSWERS();
+    struct Case {
+        const char *validation;
+        int status;
+        std::string said;  // the custom line's reason, or the error, or "" for a report
+    };
+    const std::string refused = "SPJ-answers: problem.yaml: validation ";
+    const Case cases[] = {
+        {"custom", 0, "validation: custom in problem.yaml"},
+        {"custom score", 0, "validation: custom score in problem.yaml"},
+        {"custom interactive", 0, "validation: custom interactive in problem.yaml"},
+        {"custom interactive score", 0, "validation: custom interactive score in problem.yaml"},
+        {"default", 0, ""},
+        {"\"\"", 0, ""},  // empty: the default
+        {"Custom score", 2, refused + "\"Custom score\" is neither default nor custom (with score or interactive after it)\n"},
+        {"customized", 2, refused + "\"customized\" is neither default nor custom (with score or interactive after it)\n"},
+        {"[custom, score]", 2, refused + "(not a string) is neither default nor custom (with score or interactive after it)\n"},
+    };
+    for (const char *version : {"", "problem_format_version: 2023-07-draft\n", "problem_format_version: 2025-09\n"})
+        for (const Case &c : cases) {
+            const std::string root = scratch("validation");
+            std::filesystem::remove_all(root);
+            write_tree(root, {{"problem.yaml", std::string(version) + "validation: " + c.validation + "\n"},
+                              {"data/secret/1.ans", "0.5\n"}});
+            AnswersRun run = run_answers({root});
+            std::string name = std::string(version) + c.validation;
+            EXPECT_EQ(run.status, c.status) << name << ": " << run.err;
+            if (c.status == 2) {
+                EXPECT_EQ(run.out, "") << name;
+                EXPECT_EQ(run.err, c.said) << name;
+            } else if (!c.said.empty()) {
+                EXPECT_EQ(run.out, "SPJ-answers: judged by its own output validator (" + c.said +
+                                       "): the default output validator's flags do not apply, so no answer is judged\n")
+                    << name;
+            } else {
+                EXPECT_EQ(run.out.rfind("SPJ-answers: 1 answer file, 1 token", 0), 0u) << name << "\n" << run.out;
+            }
+        }
+}
+
+// A YAML file that does not parse is named with libyaml's reason and the
+// place of the problem: its line and its column in bytes, both from 1, as
+// the places of tokens are given; where libyaml reads a byte it cannot take
+// (outside UTF-8, a control character), that byte's place too.
+TEST(AnswerErrors, YamlErrorsAtTheirPlace)
+{
+    REQUIRE_ANSWERS();
+    struct Case {
+        const char *name;
+        std::string yaml, error;
+    };
+    const Case cases[] = {
+        // The second ':' of "ab: cd: ef", its seventh byte.
+        {"a mapping in a plain value", "ab: cd: ef\n", "mapping values are not allowed in this context at line 1, column 7"},
+        {"an indented key", "a: b\n  c: d\n", "mapping values are not allowed in this context at line 2, column 4"},
+        {"an @ at the start of a value", "a: b\nc: @x\n", "found character that cannot start any token at line 2, column 4"},
+        {"a tab as indentation", "a:\n\t- b\n", "found character that cannot start any token at line 2, column 1"},
+        {"an unclosed list", "name: [unclosed\n", "did not find expected ',' or ']' at line 2, column 1"},
+        // Two two-byte characters before: column 9 in bytes, not 7 in characters.
+        {"after UTF-8", "\xc3\xa9\xc3\xa9: cd: ef\n", "mapping values are not allowed in this context at line 1, column 9"},
+        // A byte order mark counts its three bytes.
+        {"after a byte order mark", "\xef\xbb\xbf" "ab: cd: ef\n",
+         "mapping values are not allowed in this context at line 1, column 10"},
+        {"after CR LF", "a: b\r\nab: cd: ef\n", "mapping values are not allowed in this context at line 2, column 7"},
+        {"after a lone CR, which YAML takes as a line break", "a: b\rab: cd: ef\n",
+         "mapping values are not allowed in this context at line 2, column 7"},
+        {"a byte outside UTF-8", "a: b\nc: \xff\n", "invalid leading UTF-8 octet at line 2, column 4"},
+        {"a control character", "a: b\nc: d\x01\n", "control characters are not allowed at line 2, column 5"},
+    };
+    for (const Case &c : cases) {
+        const std::string root = scratch("yaml-error");
+        std::filesystem::remove_all(root);
+        write_tree(root, {{"problem.yaml", "problem_format_version: 2023-07\n"},
+                          {"data/testdata.yaml", c.yaml},
+                          {"data/secret/1.ans", "0.5\n"}});
+        AnswersRun run = run_answers({root});
+        EXPECT_EQ(run.status, 2) << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+        EXPECT_EQ(run.err, "SPJ-answers: data/testdata.yaml is not valid YAML: " + c.error + "\n") << c.name;
+    }
+}
+
+// A package as Python 3 prints its answers (print(x), the shortest decimal
+// that reads back as each double: 30.25 and 4970.25 beside 1936.0, 1e+16
+// and 0.30000000000000004, each checked with python3's repr): no fixed
+// printing writes 1936.0 beside 30.25, so the printing is the shortest
+// decimals of doubles, each token within a double's precision of its value,
+// and 30.25 under float_tolerance 0.00011 is not coarse.
+TEST(AnswerPackages, PythonsShortestDecimals)
+{
+    REQUIRE_ANSWERS();
+    AnswersRun run = run_answers({std::string(SPJ_ANSWER_PACKAGES) + "/2023-07-python"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "SPJ-answers: 5 answer files, 9 tokens: 9 floats, 0 integers, 0 other\n"
+              "  no findings\n"
+              "\n"
+              "printing, and the flags of each folder of answer files\n"
+              "  printing: each token the shortest decimal that reads back as its binary64 value (like Python's repr "
+              "and str, JavaScript, Java or C++17 to_chars), shown by all 9 float tokens, e.g. \"1936.0\" in "
+              "data/secret/2.ans at line 2, column 1\n"
+              "  data/sample (1 file): flags float_tolerance 0.00011 (data/testdata.yaml)\n"
+              "  data/secret (4 files): flags float_tolerance 0.00011 (data/testdata.yaml)\n");
+
+    // What tells the shortest printing from another: every token written as
+    // it writes doubles (decided with strtod and printf on its digits), and
+    // a mark of it (an integral ".0", 16 or 17 digits) where another
+    // printing is contradicted. Else the printing the places show.
+    struct Case {
+        const char *name;
+        std::map<std::string, std::string> files;  // over the fixture's
+        int status;
+        std::string printing;  // how the printing line starts
+    };
+    const std::string shortest = "each token the shortest decimal that reads back as its binary64 value",
+                      cents = "fixed, 2 decimals (like %.2f)";
+    const std::string tight = "output_validator_args: float_tolerance 1e-6\n";
+    const Case cases[] = {
+        {"the fixture", {}, 0, shortest},
+        // 9007199254741000.0 is the double of 9007199254741001.0, whose 16
+        // digits no shortest printer writes; %.2f then, 30.25 coarse.
+        {"a token of 16 digits that reads back in 15", {{"data/secret/5.ans", "9007199254741001.0\n"}}, 1,
+         cents + ", shown by 5 of 10 float tokens"},
+        {"a zero after the point", {{"data/secret/2.ans", "12.50\n1936.0\n"}}, 1, cents + ", shown by 5 of 9"},
+        {"an exponent with a zero after the point", {{"data/secret/3.ans", "4637789172830540.0\n1.0e+16\n"}}, 0,
+         shortest},  // Java's form of 1e16
+        {"the largest double", {{"data/secret/3.ans", "4637789172830540.0\n1.7976931348623157e+308\n"}}, 0, shortest},
+        {"17 digits of the largest double, not its nearest", {{"data/secret/3.ans", "1.7976931348623158e+308\n"}}, 0,
+         shortest},  // as short as any that reads back
+        {"signed values and a negative zero", {{"data/secret/5.ans", "-2.25\n-0.0\n"}}, 0, shortest},
+        // A folder of short decimals alone shows no printing of its own
+        // beside the package's doubles: its %.2f would make 2.25 coarse.
+        {"a folder of two decimals", {{"data/secret/cents/1.ans", "2.25\n6.25\n12.75\n"}}, 0, shortest},
+        // %.17g's 0.10000000000000001 reads back in one digit: not a
+        // shortest printer's, so %.2f stays.
+        {"%.17g's digits", {{"data/secret/4.ans", "2.25\n0.10000000000000001\n6.25\n"}}, 1, cents},
+    };
+    // Short decimals and one of the least doubles: 5e-324 is how a shortest
+    // printer writes it, 4.9e-324 is not (it reads back as 5e-324).
+    std::map<std::string, std::string> tiny = {{"problem.yaml", "problem_format_version: 2023-07\n"},
+                                               {"data/testdata.yaml", "output_validator_args: float_tolerance 0.00011\n"},
+                                               {"data/secret/1.ans", "30.25\n4970.25\n12.25\n2.25\n6.25\n1936.0\n"}};
+    // %.6g's 4970.25 under 1e-6 would be coarse; 4637789172830540.0 has
+    // more digits than %.6g keeps.
+    std::map<std::string, std::string> sixes = {{"problem.yaml", "problem_format_version: 2023-07\n"},
+                                                {"data/testdata.yaml", tight},
+                                                {"data/secret/1.ans", "4970.25\n1936.0\n4637789172830540.0\n"}};
+    // Nothing but short decimals against %.2f: a hand-written 0.5, no mark.
+    std::map<std::string, std::string> no_mark = {{"problem.yaml", "problem_format_version: 2023-07\n"},
+                                                  {"data/testdata.yaml", tight},
+                                                  {"data/secret/1.ans", "30.25\n4970.25\n12.25\n0.5\n"}};
+    struct Whole {
+        const char *name;
+        std::map<std::string, std::string> files;
+        int status;
+        std::string printing;
+    };
+    std::map<std::string, std::string> tiny_not = tiny, boundary = tiny, boundary_not = tiny, integral = tiny;
+    tiny["data/secret/2.ans"] = "5e-324\n";
+    tiny_not["data/secret/2.ans"] = "4.9e-324\n";
+    // 2^-1017, a power of two, whose shortest decimal is not the nearest of
+    // its 16 digits (7.120236347223044e-307 reads back as another double)
+    // but the one above it; printf's 17 digits are not the shortest.
+    boundary["data/secret/2.ans"] = "7.120236347223045e-307\n";
+    boundary_not["data/secret/2.ans"] = "7.1202363472230444e-307\n";
+    // Only an integral ".0" against %.2f: 1936.0 is one decimal.
+    integral["data/secret/1.ans"] = "30.25\n4970.25\n12.25\n1936.0\n";
+    const Whole wholes[] = {
+        {"the least double", tiny, 0, shortest},  // below the absolute tolerance: not a risk
+        {"not the least double's shortest", tiny_not, 1, cents},
+        {"a power of two's shortest", boundary, 0, shortest},
+        {"a power of two's 17 digits", boundary_not, 1, cents},
+        {"an integral value against %.2f", integral, 0, shortest},
+        {"%.6g contradicted", sixes, 0, shortest},
+        {"no mark of a shortest printer", no_mark, 1, cents + ", shown by 3 of 4"},
+    };
+    const std::string fixture = std::string(SPJ_ANSWER_PACKAGES) + "/2023-07-python";
+    std::vector<Whole> all(std::begin(wholes), std::end(wholes));
+    for (const Case &c : cases) {
+        std::map<std::string, std::string> files;
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(fixture))
+            if (entry.is_regular_file())
+                files[entry.path().lexically_relative(fixture).generic_string()] = read_file(entry.path().string());
+        for (const auto &[path, bytes] : c.files)
+            files[path] = bytes;
+        all.push_back({c.name, files, c.status, c.printing});
+    }
+    for (const Whole &c : all) {
+        const std::string root = scratch("shortest");
+        std::filesystem::remove_all(root);
+        write_tree(root, c.files);
+        AnswersRun case_run = run_answers({root});
+        EXPECT_EQ(case_run.status, c.status) << c.name << "\n" << case_run.out << case_run.err;
+        EXPECT_EQ(report_line(case_run.out, "printing: ").rfind("printing: " + c.printing, 0), 0u)
+            << c.name << "\n" << case_run.out;
     }
 }

@@ -161,19 +161,24 @@ bool token_scan_end(token_scan *t, numeral *value, Visit &visit)
     return visit(token, value);
 }
 
-// Reads the file at `path` once, each token to `visit`, which may stop the
-// scan by returning false; false, with errno's code in *error (0 when
-// `visit` stopped it), when it cannot be opened or read.
+// The most bytes an answer file may have: eight times the 8 MiB that the
+// problem package format gives as a judge's usual limit on a team's output,
+// which a correct output of about the answer's size must fit.
+const long long answer_size_limit = 64LL << 20;
+
+// What *error says where the file holds more than answer_size_limit bytes.
+const int scan_too_long = -1;
+
+// Reads the file open on `fd` once, from where it stands, each token to
+// `visit`, which may stop the scan by returning false; false, with errno's
+// code in *error (0 when `visit` stopped it, scan_too_long past
+// answer_size_limit), when it cannot be read.
 template <typename Visit>
-bool scan_answer_file(const char *path, numeral *value, Visit visit, answer_file_stats *stats, int *error)
+bool scan_answer_file(int fd, numeral *value, Visit visit, answer_file_stats *stats, int *error)
 {
     *stats = {};
     *error = 0;
-    int fd = raw_open(path);
-    if (fd < 0) {
-        *error = errno;
-        return false;
-    }
+    long long total = 0;
     static unsigned char block[(1 << 16) + 4];
     static token_scan token;
     size_t size = 0, at = 0;
@@ -187,8 +192,8 @@ bool scan_answer_file(const char *path, numeral *value, Visit visit, answer_file
             size -= at;
             at = 0;
             long n = raw_read(fd, (char *)block + size, sizeof block - size);
-            if (n < 0) {
-                *error = errno;
+            if (n < 0 || (total += n) > answer_size_limit) {
+                *error = n < 0 ? errno : scan_too_long;
                 ok = false;
                 break;
             }
@@ -200,6 +205,18 @@ bool scan_answer_file(const char *path, numeral *value, Visit visit, answer_file
         if (at == size)
             break;
         unsigned char b = block[at];
+        if (!in_token && (b == ' ' || b == '\n')) {
+            // The usual white space between tokens, a run of it at once.
+            for (; at < size && (block[at] == ' ' || block[at] == '\n'); at++) {
+                if (block[at] == '\n') {
+                    line++;
+                    column = 1;
+                } else {
+                    column++;
+                }
+            }
+            continue;
+        }
         if (!in_token && b > ' ' && b < 0x7F) {
             // The usual token: printable ASCII, whole in the block and
             // followed by white space there, read where it stands.
@@ -262,7 +279,6 @@ bool scan_answer_file(const char *path, numeral *value, Visit visit, answer_file
     }
     if (ok && in_token && !token_scan_end(&token, value, visit))
         ok = false;
-    raw_close(fd);
     return ok;
 }
 

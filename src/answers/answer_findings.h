@@ -84,14 +84,16 @@ const size_t findings_shown = 3;  // per kind, unless every one is asked for
 // numbers of that.
 struct finding_record {
     std::string line;
-    std::string file;
+    std::string file;                      // "" for none
     long long token, line_number, column;  // 0 where it is about a whole file
-    std::string text, uncertainty, bound, bound_source, ratio;
+    std::string text;                      // the token's bytes, the first token_whole of a longer one
+    long long length;                      // the token's, in bytes
+    std::string uncertainty, bound, bound_source, ratio;  // "" where not weighed
 };
 
 inline finding_record to_record(const std::string &line)
 {
-    return {line, "", 0, 0, 0, "", "", "", "", ""};
+    return {line, "", 0, 0, 0, "", 0, "", "", "", ""};
 }
 
 inline finding_record to_record(const finding_record &record)
@@ -158,108 +160,6 @@ inline std::string fix_of(const answer_summary &s, int kind)
     if (s.intended[kind])  // said already
         fix = fix.substr(0, fix.find("; or, if it is intended"));
     return fix;
-}
-
-inline void write_answer_summary(FILE *out, const answer_summary &s)
-{
-    fprintf(out, "SPJ-answers: %lld answer file%s, %lld token%s: %lld float%s, %lld integer%s, %lld other\n", s.files,
-            plural(s.files), s.tokens, plural(s.tokens), s.floats, plural(s.floats), s.integers, plural(s.integers),
-            s.others);
-    bool any = false;
-    for (int kind = 0; kind < finding_kinds; kind++)
-        if (s.counts[kind] > 0) {
-            any = true;
-            fprintf(out, "  %s: %lld%s\n", finding_titles[kind], s.counts[kind], s.intended[kind] ? " (intended)" : "");
-        }
-    if (!any)
-        fputs("  no findings\n", out);
-    fputs("\nprinting, and the flags of each folder of answer files\n", out);
-    fprintf(out, "  printing: %s\n", s.package_printing.c_str());
-    for (const group_summary &g : s.groups)
-        fprintf(out, "  %s (%lld file%s): %s%s%s\n", g.folder.c_str(), g.files, plural(g.files), g.flags.c_str(),
-                g.own_printing.empty() ? "" : ": its own printing: ", g.own_printing.c_str());
-    for (int kind = 0; kind < finding_kinds; kind++) {
-        const std::vector<finding_record> &lines = s.findings[kind];
-        if (s.counts[kind] == 0)
-            continue;
-        fprintf(out, "\n%s (%lld)%s\n", finding_titles[kind], s.counts[kind],
-                s.intended[kind] ? (", intended: " + s.intended_from).c_str() : "");
-        if (s.counts[kind] > 1 && !s.worst[kind].empty())
-            fprintf(out, "  the worst: %s\n", s.worst[kind].c_str());
-        std::string fix = fix_of(s, kind);
-        if (!fix.empty())
-            fprintf(out, "  the fix: %s\n", fix.c_str());
-        for (const finding_record &line : lines)
-            fprintf(out, "  %s\n", line.line.c_str());
-        if (s.counts[kind] > (long long)lines.size())
-            fprintf(out, "  ... and %lld more (--all shows every one)\n", s.counts[kind] - (long long)lines.size());
-    }
-}
-
-// A JSON string: quotes, backslashes and bytes outside printable ASCII
-// escaped, so that the document is valid whatever the names hold.
-inline std::string json_string(const std::string &text)
-{
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += (char)c;
-        } else if (c < 0x20 || c >= 0x7F) {
-            char code[8];
-            snprintf(code, sizeof code, "\\u%04x", c);
-            out += code;
-        } else {
-            out += (char)c;
-        }
-    }
-    return out + "\"";
-}
-
-const char *const exit_meanings[3] = {
-    "no risk, or only risks said to be intended",
-    "a contestant's exact answer can be rejected, and that is not said to be intended",
-    "the answers could not be judged",
-};
-
-// The report as one JSON document: counts, the printing, each folder, every
-// finding with its parts, and the exit status with its meaning.
-inline void write_answer_json(FILE *out, const answer_summary &s, int status)
-{
-    fprintf(out, "{\"files\": %lld, \"tokens\": %lld, \"floats\": %lld, \"integers\": %lld, \"others\": %lld,\n", s.files,
-            s.tokens, s.floats, s.integers, s.others);
-    fprintf(out, " \"printing\": %s,\n \"groups\": [", json_string(s.package_printing).c_str());
-    for (size_t i = 0; i < s.groups.size(); i++) {
-        const group_summary &g = s.groups[i];
-        fprintf(out, "%s\n  {\"folder\": %s, \"files\": %lld, \"flags\": %s, \"printing\": %s}", i ? "," : "",
-                json_string(g.folder).c_str(), g.files, json_string(g.flags).c_str(),
-                g.own_printing.empty() ? "\"the package's\"" : json_string(g.own_printing).c_str());
-    }
-    fputs("],\n \"kinds\": [", out);
-    bool first = true;
-    for (int kind = 0; kind < finding_kinds; kind++) {
-        if (s.counts[kind] == 0)
-            continue;
-        fprintf(out, "%s\n  {\"kind\": %s, \"title\": %s, \"count\": %lld, \"serious\": %s, \"intended\": %s, \"fix\": %s}",
-                first ? "" : ",", json_string(finding_names[kind]).c_str(), json_string(finding_titles[kind]).c_str(),
-                s.counts[kind], finding_is_serious((finding_kind)kind) ? "true" : "false",
-                s.intended[kind] ? "true" : "false", json_string(fix_of(s, kind)).c_str());
-        first = false;
-    }
-    fputs("],\n \"findings\": [", out);
-    first = true;
-    for (int kind = 0; kind < finding_kinds; kind++)
-        for (const finding_record &f : s.findings[kind]) {
-            fprintf(out, "%s\n  {\"kind\": %s, \"file\": %s, \"token\": %lld, \"line\": %lld, \"column\": %lld, ",
-                    first ? "" : ",", json_string(finding_names[kind]).c_str(), json_string(f.file).c_str(), f.token,
-                    f.line_number, f.column);
-            fprintf(out, "\"text\": %s, \"uncertainty\": %s, \"bound\": %s, \"bound_source\": %s, \"ratio\": %s, ",
-                    json_string(f.text).c_str(), json_string(f.uncertainty).c_str(), json_string(f.bound).c_str(),
-                    json_string(f.bound_source).c_str(), json_string(f.ratio).c_str());
-            fprintf(out, "\"message\": %s}", json_string(f.line).c_str());
-            first = false;
-        }
-    fprintf(out, "],\n \"exit_status\": %d, \"exit_meaning\": %s}\n", status, json_string(exit_meanings[status]).c_str());
 }
 
 #endif

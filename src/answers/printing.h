@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "answers/shortest_form.h"
+
 // How a package's answer files were printed, inferred from the places the
 // float tokens of all of them keep, not file by file: fixed decimals
 // (%.6f), a count of significant digits (%g, setprecision(N), a stream's
-// default 6), binary64 values printed to round-trip (Python's repr, Java,
-// JavaScript, C++17 to_chars, %.17g), or decimals of many lengths that no
-// such rounding explains, taken as exact. A token then stands for any value
+// default 6), binary64 values printed to round-trip (%.17g, and the
+// shortest decimals that Python's repr, Java, JavaScript and C++17
+// to_chars write), or decimals of many lengths that no such rounding
+// explains, taken as exact. A token then stands for any value
 // within half a unit in the last place that printing keeps; a token the
 // printing does not explain (a hand-written sample among %.8f answers) is
 // taken as exact, and named so that the setter makes sure it is.
@@ -118,6 +121,7 @@ enum printing_kind {
     printing_fixed,        // nearly every float token with the same decimals, no exponent
     printing_significant,  // at most N significant digits, most tokens with all N (%.Ng, trimmed or not)
     printing_round_trip,   // 15 to 17 significant digits at most: binary64 values, printed to round-trip
+    printing_shortest,     // every token the shortest decimal of its binary64 value (Python's repr)
     printing_exact,        // decimals of many lengths
 };
 
@@ -139,12 +143,19 @@ struct printing_counts {
     std::map<long long, long long> decimals;     // of tokens without an exponent
     std::map<long long, long long> significant;  // of every float token, zeros counted
     std::map<long long, token_example> decimals_example, significant_example;
+    // Float tokens not written as the shortest round-trip printers write
+    // their doubles, and tokens that show such a printer: an integral value
+    // with ".0", or the 16 or 17 digits a double needs at times.
+    long long not_shortest, shortest_marks;
+    token_example shortest_example;  // the first mark
 };
 
-// Counts a token; `where` makes its example, only for the first token of
-// each count of places.
+// Counts a token, its `length` bytes at p (only its first ones where it is
+// not `whole`); `where` makes its example, only for the first token of each
+// count of places.
 template <typename Example>
-void count_token(printing_counts *c, const printed_places &t, const unsigned char *p, size_t length, Example where)
+void count_token(printing_counts *c, const printed_places &t, const unsigned char *p, size_t length, bool whole,
+                 Example where)
 {
     if (t.integer || !t.known)
         return;
@@ -152,7 +163,14 @@ void count_token(printing_counts *c, const printed_places &t, const unsigned cha
     size_t end = 0;
     while (end < length && p[end] != 'e' && p[end] != 'E')
         end++;
-    if (!t.exponent && t.decimals == 1 && end > 0 && p[end - 1] == '0') {
+    bool point_zero = !t.exponent && t.decimals == 1 && end > 0 && p[end - 1] == '0';
+    if (!whole || !shortest_form(p, length)) {
+        c->not_shortest++;
+    } else if (point_zero || t.significant >= 16) {
+        if (c->shortest_marks++ == 0)
+            c->shortest_example = where();
+    }
+    if (point_zero) {
         c->point_zero++;
         c->point_zero_significant = std::max(c->point_zero_significant, t.significant);
         return;
@@ -167,6 +185,10 @@ void count_token(printing_counts *c, const printed_places &t, const unsigned cha
 
 inline void add_counts(printing_counts *sum, const printing_counts &c)
 {
+    if (sum->shortest_marks == 0 && c.shortest_marks > 0)
+        sum->shortest_example = c.shortest_example;
+    sum->not_shortest += c.not_shortest;
+    sum->shortest_marks += c.shortest_marks;
     sum->floats += c.floats;
     sum->trailing_zeros += c.trailing_zeros;
     sum->point_zero += c.point_zero;
@@ -201,12 +223,13 @@ inline bool shown_enough(long long tokens, long long digits, const printing_coun
 
 const long long python2_digits = 12;
 
-// The printing of a group of tokens: fixed decimals where two in three have
-// the same (the others then printed apart, by hand or by another program); 15 to 17 significant digits at most, as round-trip printers
-// and %.15g to %.17g write binary64 values; N significant digits at most,
-// with at least half the tokens having all N (rounding to N digits leaves
-// nine values in ten with all of them); else exact decimals.
-inline printing infer_printing(const printing_counts &c)
+// The printing the places of a group of tokens show: fixed decimals where
+// two in three have the same (the others then printed apart, by hand or by
+// another program); 15 to 17 significant digits at most, as round-trip
+// printers and %.15g to %.17g write binary64 values; N significant digits
+// at most, with at least half the tokens having all N (rounding to N digits
+// leaves nine values in ten with all of them); else exact decimals.
+inline printing printing_by_places(const printing_counts &c)
 {
     printing p = {printing_none, 0, 0, c.floats, {}};
     if (c.floats == 0)
@@ -254,6 +277,35 @@ inline printing infer_printing(const printing_counts &c)
     return p;
 }
 
+// Whether some float token is one that a fixed or a significant-digits
+// printing cannot have written: other decimals (an integral ".0" for %.2f),
+// an exponent, or more digits than it keeps.
+inline bool contradicted(const printing &p, const printing_counts &c)
+{
+    if (p.kind == printing_fixed) {
+        auto fits = c.decimals.find(p.digits);
+        long long fitting = (fits == c.decimals.end() ? 0 : fits->second) + (p.digits == 1 ? c.point_zero : 0);
+        return fitting < c.floats;
+    }
+    if (p.kind == printing_significant)
+        return c.significant.rbegin()->first > p.digits || c.point_zero_significant > p.digits;
+    return false;
+}
+
+// The printing of a group of tokens: the one their places show, unless some
+// token contradicts it while every token is written as the shortest
+// round-trip printers write doubles and some show such a printer (Python
+// writes 30.25 and 4970.25 beside 1936.0, which no %.2f writes): then the
+// shortest decimals of doubles. With nothing to tell them apart (0.75,
+// 8.25, 1.13), a fixed printing stays, the one that can reject.
+inline printing infer_printing(const printing_counts &c)
+{
+    printing p = printing_by_places(c);
+    if (!contradicted(p, c) || c.not_shortest > 0 || c.shortest_marks == 0)
+        return p;
+    return {printing_shortest, 17, c.floats, c.floats, c.shortest_example};
+}
+
 // Whether a float token fits a printing: one it does not is taken as exact.
 inline bool printing_explains(const printing &p, const printed_places &t)
 {
@@ -265,6 +317,7 @@ inline bool printing_explains(const printing &p, const printed_places &t)
     case printing_significant:
         return t.significant <= p.digits;
     case printing_round_trip:
+    case printing_shortest:
         return t.significant <= 17;
     default:
         return true;
@@ -290,7 +343,7 @@ inline bool uncertainty_exponent(const printing &p, const printed_places &t, lon
     // A binary64 value printed to round-trip lies within half a unit in its
     // last binary place of the token: below 2^-52 times it, so below
     // 5 * 10^(leading - 15).
-    if (p.kind == printing_round_trip && t.significant > 0 && t.significant <= 17) {
+    if ((p.kind == printing_round_trip || p.kind == printing_shortest) && t.significant > 0 && t.significant <= 17) {
         *k = t.leading - 15;
         return true;
     }

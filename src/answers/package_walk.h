@@ -1,10 +1,9 @@
-#ifndef PACKAGE_FLAGS_H
-#define PACKAGE_FLAGS_H
+#ifndef PACKAGE_WALK_H
+#define PACKAGE_WALK_H
 
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
-#include <yaml.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,109 +11,20 @@
 #include <system_error>
 #include <vector>
 
+#include "answers/answer_job.h"
+#include "answers/yaml_file.h"
+
 // A problem package's answer files (the .ans files under data/) and the
 // flags the default output validator judges each with, where each format
 // keeps them: the legacy problem.yaml's validator_flags; from 2023-07 on,
 // output_validator_args in the testdata.yaml (2023-07) or test_group.yaml
 // (2025-09) nearest to the file, in its folder or above it up to data/.
 
-struct answer_job {
-    std::string path;                // to open
-    std::string shown;               // in reports: relative to the package
-    std::vector<std::string> flags;  // as SPJ-compare takes them
-    std::string flags_from;          // where they were found
-};
-
-struct yaml_file {
-    yaml_document_t document;
-    bool loaded;
-};
-
-// Loads a YAML file; false, with the reason, when it cannot be read or
-// does not parse.
-inline bool load_yaml(const std::string &path, const std::string &shown, yaml_file *file, std::string *error)
+// Whether a folder is a package: it has a problem.yaml.
+inline bool has_problem_yaml(const std::filesystem::path &folder)
 {
-    file->loaded = false;
-    FILE *in = fopen(path.c_str(), "rb");
-    if (!in) {
-        *error = "cannot read " + shown + ": " + strerror(errno);
-        return false;
-    }
-    yaml_parser_t parser;
-    yaml_parser_initialize(&parser);
-    yaml_parser_set_input_file(&parser, in);
-    bool parsed = yaml_parser_load(&parser, &file->document) != 0;
-    if (!parsed) {
-        char where[160];
-        snprintf(where, sizeof where, " at line %lu, column %lu", (unsigned long)parser.problem_mark.line + 1,
-                 (unsigned long)parser.problem_mark.column + 1);
-        *error = shown + " is not valid YAML: " + (parser.problem ? parser.problem : "it does not parse") + where;
-    }
-    bool read_failed = ferror(in) != 0;
-    yaml_parser_delete(&parser);
-    fclose(in);
-    if (parsed && read_failed) {
-        yaml_document_delete(&file->document);
-        *error = "cannot read " + shown;
-        return false;
-    }
-    file->loaded = parsed;
-    return parsed;
-}
-
-inline void unload_yaml(yaml_file *file)
-{
-    if (file->loaded)
-        yaml_document_delete(&file->document);
-    file->loaded = false;
-}
-
-// The value of `key` in the top-level mapping, or null.
-inline yaml_node_t *yaml_value(yaml_file *file, const char *key)
-{
-    yaml_node_t *root = yaml_document_get_root_node(&file->document);
-    if (!root || root->type != YAML_MAPPING_NODE)
-        return nullptr;
-    for (yaml_node_pair_t *pair = root->data.mapping.pairs.start; pair < root->data.mapping.pairs.top; pair++) {
-        yaml_node_t *name = yaml_document_get_node(&file->document, pair->key);
-        if (name && name->type == YAML_SCALAR_NODE && name->data.scalar.length == strlen(key) &&
-            memcmp(name->data.scalar.value, key, name->data.scalar.length) == 0)
-            return yaml_document_get_node(&file->document, pair->value);
-    }
-    return nullptr;
-}
-
-inline std::string scalar_text(const yaml_node_t *node)
-{
-    return std::string((const char *)node->data.scalar.value, node->data.scalar.length);
-}
-
-// A string of words apart at white space, or a list of scalars; false for
-// anything else.
-inline bool yaml_words(yaml_file *file, yaml_node_t *node, std::vector<std::string> *words)
-{
-    words->clear();
-    if (node->type == YAML_SCALAR_NODE) {
-        std::string text = scalar_text(node), word;
-        for (char c : text + " ") {
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
-                word += c;
-            } else if (!word.empty()) {
-                words->push_back(word);
-                word.clear();
-            }
-        }
-        return true;
-    }
-    if (node->type != YAML_SEQUENCE_NODE)
-        return false;
-    for (yaml_node_item_t *item = node->data.sequence.items.start; item < node->data.sequence.items.top; item++) {
-        yaml_node_t *element = yaml_document_get_node(&file->document, *item);
-        if (!element || element->type != YAML_SCALAR_NODE)
-            return false;
-        words->push_back(scalar_text(element));
-    }
-    return true;
+    std::error_code code;
+    return std::filesystem::is_regular_file(folder / "problem.yaml", code);
 }
 
 enum package_format { format_legacy, format_2023_07, format_2025_09 };
@@ -139,6 +49,35 @@ inline bool read_flags_key(const std::string &path, const std::string &shown, co
     }
     unload_yaml(&file);
     return ok;
+}
+
+inline std::string first_word(const std::string &words)
+{
+    size_t start = words.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos)
+        return "";
+    return words.substr(start, words.find_first_of(" \t\r\n", start) - start);
+}
+
+// problem.yaml's `validation`, "" where it has none: words that begin with
+// `default` or `custom`, the latter followed by `score` or `interactive` or
+// both (`custom interactive score`), as the legacy format has it and the
+// 2023-07 drafts kept it. False, with the reason, for anything else, which
+// would leave unknown how the package is judged.
+inline bool read_validation(yaml_file *problem, std::string *validation, std::string *error)
+{
+    yaml_node_t *node = yaml_value(problem, "validation");
+    if (!node)
+        return true;
+    std::string first = node->type == YAML_SCALAR_NODE ? first_word(scalar_text(node)) : "-";
+    if (node->type == YAML_SCALAR_NODE)
+        *validation = scalar_text(node);
+    if (first.empty() || first == "default" || first == "custom")
+        return true;
+    *error = "problem.yaml: validation " +
+             (node->type == YAML_SCALAR_NODE ? "\"" + *validation + "\"" : std::string("(not a string)")) +
+             " is neither default nor custom (with score or interactive after it)";
+    return false;
 }
 
 // The format a problem_format_version names; false for one this tool does
@@ -208,10 +147,10 @@ inline bool read_package(const std::string &folder, std::vector<answer_job> *job
     yaml_node_t *node = yaml_value(&problem, "problem_format_version");
     if (node && node->type == YAML_SCALAR_NODE)
         version = scalar_text(node);
-    node = yaml_value(&problem, "validation");
-    if (node && node->type == YAML_SCALAR_NODE)
-        validation = scalar_text(node);
+    bool read = read_validation(&problem, &validation, error);
     unload_yaml(&problem);
+    if (!read)
+        return false;
     package_format format;
     if (!format_of(version, &format)) {
         *error = "problem.yaml: problem_format_version \"" + version +
@@ -223,11 +162,11 @@ inline bool read_package(const std::string &folder, std::vector<answer_job> *job
     // output_validator/ alone.
     bool legacy_folder =
         fs::is_directory(root / "output_validators", code) && !fs::is_empty(root / "output_validators", code);
-    if (format == format_legacy && validation.rfind("custom", 0) == 0)
+    if (first_word(validation) == "custom")
         info->custom_validator = "validation: " + validation + " in problem.yaml";
     else if (format != format_legacy && fs::is_directory(root / "output_validator", code))
         info->custom_validator = "its folder output_validator/";
-    else if (format == format_legacy && legacy_folder && validation != "default")
+    else if (format == format_legacy && legacy_folder && first_word(validation) != "default")
         info->custom_validator = "its folder output_validators/";
     else if (legacy_folder)
         info->unused_validators.push_back(
@@ -284,7 +223,9 @@ inline bool read_package(const std::string &folder, std::vector<answer_job> *job
         if ((name == "testdata.yaml" || name == "test_group.yaml") &&
             !note_misplaced(root, relative, "validator_flags", wanted, info, error))
             return false;
-        if (walk->path().extension() == ".ans" && walk->is_regular_file(code))
+        // Whatever the name leads to: what is not a regular file is named
+        // when the answers are opened, never waited on.
+        if (walk->path().extension() == ".ans")
             answers.push_back(relative);
     }
     if (code) {
