@@ -55,17 +55,20 @@ function(spj_kit_judge_files kind kind_folder name source target_prefix)
   set_property(GLOBAL APPEND PROPERTY SPJ_KIT_JUDGE_FILES ${target_prefix}-judge-files)
 endfunction()
 
-# spj_add_checker(NAME SOURCE [SCORE_FILE score.txt [SCORE_POINTS P]]): one
+# spj_add_checker(NAME SOURCE [SCORE_FILE score.txt [SCORE_POINTS P]]
+# [VALIDATION_PASSES N]): one
 # checker source, written against the checker kit, built into one program per
 # judge's protocol: NAME-icpc (DOMjudge, Kattis), NAME-testlib (Polygon,
 # Codeforces, testlib judges) and NAME-cms, in the folder
 # SPJ_CHECKER_OUTPUT_DIRECTORY (checkers/ of the build folder unless set).
 # SCORE_FILE is where NAME-icpc writes a partial score: score_multiplier.txt
 # (the default: the share of the test case's score) or score.txt (the score
-# in points, P for the whole test case, 1 unless given).
+# in points, P for the whole test case, 1 unless given). VALIDATION_PASSES
+# is the most passes of a multi-pass problem, as its problem.yaml's
+# limits.validation_passes (2 unless given).
 
 function(spj_add_checker name source)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SCORE_FILE;SCORE_POINTS" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SCORE_FILE;SCORE_POINTS;VALIDATION_PASSES" "")
   set(folder ${SPJ_CHECKER_OUTPUT_DIRECTORY})
   if(NOT folder)
     set(folder ${CMAKE_BINARY_DIR}/checkers)
@@ -78,6 +81,9 @@ function(spj_add_checker name source)
     endif()
     if(protocol STREQUAL "icpc" AND arg_SCORE_POINTS)
       list(APPEND definitions "SPJ_ICPC_SCORE_POINTS=\"${arg_SCORE_POINTS}\"")
+    endif()
+    if(protocol STREQUAL "icpc" AND arg_VALIDATION_PASSES)
+      list(APPEND definitions "SPJ_VALIDATION_PASSES=${arg_VALIDATION_PASSES}")
     endif()
     spj_kit_program(${name}-${protocol} ${source} ${folder} ${name}-${protocol} ${definitions})
   endforeach()

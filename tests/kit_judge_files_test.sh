@@ -124,6 +124,22 @@ for example in circle distance; do
     "$(launch "$at/cms/checker" "$from/input.txt" "$from/answer.txt" "$from/off.txt" 2>/dev/null)"
 done
 
+# encoded LABEL PROGRAM: the encode example's two passes as a multi-pass
+# judge runs them, the second on the first's nextpass.in, taken out of the
+# feedback folder that is otherwise kept.
+encoded() {
+  local label=$1 program=$2 from=$examples/checkers/encode
+  rm -rf "$work/feedback" && mkdir "$work/feedback"
+  launch "$program" "$from/input.txt" "$from/answer.txt" "$work/feedback/" <"$from/first.txt"
+  expect "$label, pass 1: exit status" 42 $?
+  mv "$work/feedback/nextpass.in" "$work/second.in" 2>/dev/null
+  expect "$label, pass 1: the next input" "0.314159265358" "$(cat "$work/second.in" 2>/dev/null)"
+  launch "$program" "$work/second.in" "$from/answer.txt" "$work/feedback/" <"$from/second.txt"
+  expect "$label, pass 2: exit status" 42 $?
+  expect "$label, pass 2: no next input" no "$([ -e "$work/feedback/nextpass.in" ] && echo yes || echo no)"
+}
+icpc_folders checkers encode encoded
+
 at=$kit/interactors/guess
 icpc_folders interactors guess guessed_icpc
 one_source "kit interactor guess: polygon/guess.cpp" "$at/polygon/guess.cpp" guessed 0

@@ -10,7 +10,7 @@
 //   send line WORD|ended WORD|empty    (to the team: WORD, WORD and a line
 //                                       break, or ""; in an interaction)
 //   verdict accept|wrong|presentation|silent-wrong|silent-format|judge|score F|third|of K M|share D|
-//           memory|throw|arguments|record|caught|caught-read|picture|none
+//           memory|throw|arguments|record|caught|caught-read|picture|next|keep NAME TEXT|kept NAME|none
 // Each value read is echoed, exactly and with its place, in the jury's
 // message of the final verdict, which a script without one accepts.
 #include <stdio.h>
@@ -78,6 +78,17 @@ void check(spj::checker &c)
                 c.team_picture(p);
                 c.wrong_answer(echo);
             }
+            // Multi-pass: keep NAME TEXT, and a next pass with the pass's
+            // number as its input; kept NAME echoes what was kept.
+            if (command == "next")
+                c.next_pass(std::to_string(c.pass) + "\n", echo + "pass " + std::to_string(c.pass));
+            if (command == "keep") {
+                std::string name = c.input.read_token("a name");
+                c.keep(name, c.input.read_token("a text"));
+                c.accept(echo);
+            }
+            if (command == "kept")
+                c.accept(echo + "kept " + c.kept(c.input.read_token("a name")));
             if (command == "throw")
                 throw 42;  // not a std::exception
             if (command == "memory")

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "spj/kit/passes.h"
 #include "spj/kit/picture.h"
 #include "spj/kit/reader.h"
 #include "spj/kit/verdict.h"
@@ -42,6 +43,8 @@ public:
 
     reader input, answer, team;
     std::vector<std::string> arguments;
+    // The pass of a multi-pass problem, from 1 (ICPC); 1 in every other run.
+    int pass = passes.pass;
     // In an interaction: where lines go to the team, and (testlib) the file
     // for a checker that runs after the interactor.
     FILE *to_team = nullptr, *to_checker = nullptr;
@@ -110,11 +113,63 @@ public:
     void jury_picture(const picture &p) { pictures_attached.jury = p.svg(); }
     void team_picture(const picture &p) { pictures_attached.team = p.svg(); }
 
+    // Multi-pass problems, in the ICPC protocol. keep() writes a file of the
+    // feedback folder for the passes after this one, kept() reads one an
+    // earlier pass kept; next_pass() accepts this pass and gives the next
+    // one's input, at most SPJ_VALIDATION_PASSES passes in all (2 unless
+    // defined otherwise, as the problem's limits.validation_passes says).
+    void keep(const std::string &name, const std::string &text)
+    {
+        feedback_folder *f = passes_folder("keep()");
+        const char *kept = keepable_name(name) ? kept_name(name) : nullptr;
+        if (!kept)
+            end_check(verdict::judge_error_of("cannot keep a file named \"" + name +
+                                              "\": a plain name of letters, digits, '_', '.' and '-', "
+                                              "not one of the feedback folder's own"));
+        spj::judge_error error;
+        if (!write_feedback_named(f, kept, [&text](FILE *out) { fwrite(text.data(), 1, text.size(), out); },
+                                  &error))
+            end_check(verdict::judge_error_of(error.reason));
+    }
+    std::string kept(const std::string &name)
+    {
+        feedback_folder *f = passes_folder("kept()");
+        std::string text;
+        spj::judge_error error;
+        error.reason[0] = '\0';
+        if (!keepable_name(name) || !read_feedback_text(f, name.c_str(), &text, &error))
+            end_check(verdict::judge_error_of(error.reason[0] ? std::string(error.reason)
+                                                              : "nothing was kept as \"" + name + "\" in pass " +
+                                                                    std::to_string(pass) + " or before"));
+        return text;
+    }
+    [[noreturn]] void next_pass(const std::string &next_input, const std::string &jury = "",
+                                const std::string &team_message = "")
+    {
+        passes_folder("next_pass()");
+        if (pass >= validation_passes)
+            end_check(verdict::judge_error_of("next_pass() in pass " + std::to_string(pass) + " of at most " +
+                                              std::to_string(validation_passes) + " (SPJ_VALIDATION_PASSES)"));
+        verdict v{verdict::accepted, 1, jury, team_message};
+        v.has_next = true;
+        v.next_input = next_input;
+        end_check(v);
+    }
+
     // The judge's files or the checker are wrong: never the team's fault.
     [[noreturn]] void judge_error(const std::string &reason) { end_check(verdict::judge_error_of(reason)); }
 
 private:
     static const long long score_most_parts = 1000000000000000000LL;
+
+    static feedback_folder *passes_folder(const char *call)
+    {
+        if (!passes.feedback)
+            end_check(verdict::judge_error_of(std::string(call) +
+                                              " needs the ICPC protocol's feedback folder: no other protocol has "
+                                              "passes"));
+        return passes.feedback;
+    }
 
     [[noreturn]] static void give_score(const decimal &share, uint64_t share_of, const std::string &jury,
                                         const std::string &team_message)
@@ -256,14 +311,25 @@ inline int write_icpc_verdict(const verdict &v, void *folder)
         return report_judge_error(feedback, error);
     }
     std::string score = icpc_score_text(v);
-    bool scored = v.kind == verdict::partial || (v.kind == verdict::accepted && icpc_score_in_points);
+    // A pass's score is its last pass's: none before.
+    bool scored = !v.has_next && (v.kind == verdict::partial || (v.kind == verdict::accepted && icpc_score_in_points));
+    // After the first pass the messages follow the earlier passes' lines.
+    const char *mode = passes.pass > 1 ? "ab" : "wb";
+    std::string count = std::to_string(passes.pass) + "\n";
+    auto line_of = [](const std::string &text) { return [&text](FILE *out) { write_line(out, text); }; };
     bool written =
-        (v.jury.empty() || write_feedback(feedback, judge_message, [&v](FILE *out) { write_line(out, v.jury); }, &error)) &&
-        (v.team.empty() || write_feedback(feedback, team_message, [&v](FILE *out) { write_line(out, v.team); }, &error)) &&
-        (!scored ||
-         write_feedback_named(feedback, icpc_score_file, [&score](FILE *out) { write_line(out, score); }, &error)) &&
+        (v.jury.empty() || write_feedback_named(feedback, "judgemessage.txt", line_of(v.jury), &error, mode)) &&
+        (v.team.empty() || write_feedback_named(feedback, "teammessage.txt", line_of(v.team), &error, mode)) &&
+        (!scored || write_feedback_named(feedback, icpc_score_file, line_of(score), &error)) &&
         write_picture(feedback, "judgeimage.svg", pictures_attached.jury, &error) &&
-        write_picture(feedback, "teamimage.svg", pictures_attached.team, &error);
+        write_picture(feedback, "teamimage.svg", pictures_attached.team, &error) &&
+        // A multi-pass run counts its pass, so that one after the last is
+        // found; the next input comes last, so that it stands only beside
+        // an accepted pass whose files were all written.
+        (!(v.has_next || passes.pass > 1) || write_feedback_named(feedback, pass_count_name, line_of(count), &error)) &&
+        (!v.has_next || write_feedback_named(feedback, next_pass_name, [&v](FILE *out) {
+             fwrite(v.next_input.data(), 1, v.next_input.size(), out);
+         }, &error));
     if (!written) {
         remove_feedback(feedback);
         return report_judge_error(feedback, error);
@@ -282,7 +348,8 @@ inline int run_icpc(int argc, char **argv, const char *program, check_function c
         set_reason(&error, std::string("usage: ") + program + " input answer feedback_dir [arguments...] < team_output");
         return report_judge_error(&feedback, error);
     }
-    if (!open_feedback_folder(&feedback, argv[3], &error) || !check_standard_input("the team output", &error))
+    if (!open_feedback_folder(&feedback, argv[3], &error) || !check_standard_input("the team output", &error) ||
+        !find_pass(&feedback, &passes, &error))
         return report_judge_error(&feedback, error);
     FILE *input = open_judge_file(argv[1], "cannot open the input file", &error);
     FILE *answer = input ? open_judge_file(argv[2], "cannot open the answer file", &error) : nullptr;

@@ -24,6 +24,9 @@ struct verdict {
     // For partial: the score exactly, share / share_of.
     decimal share = decimal();
     uint64_t share_of = 1;
+    // For an accepted pass of a multi-pass problem: the next pass's input.
+    bool has_next = false;
+    std::string next_input = std::string();
 
     static verdict judge_error_of(const std::string &reason) { return verdict{judge_error, 0, reason, ""}; }
 };

@@ -83,11 +83,12 @@ inline bool feedback_path_taken(const char *path)
 #endif
 }
 
-// Opens folder/file for writing, noting whether this run made it.
-inline FILE *open_feedback_file(feedback_folder *f, const char *file, const char *path)
+// Opens folder/file for writing ("wb") or appending ("ab"), noting whether
+// this run made it.
+inline FILE *open_feedback_file(feedback_folder *f, const char *file, const char *path, const char *mode = "wb")
 {
     bool taken = feedback_path_taken(path);
-    FILE *out = fopen(path, "wb");
+    FILE *out = fopen(path, mode);
     if (out && !taken && f->created_count < feedback_names_most)
         f->created[f->created_count++] = file;
     return out;
@@ -151,17 +152,18 @@ inline int report_judge_error(feedback_folder *f, const judge_error &error)
     return exit_judge_error;
 }
 
-// Writes one file of the folder with write(FILE *); false, with the reason,
-// when it cannot be written whole.
+// Writes one file of the folder with write(FILE *), after what it holds
+// with mode "ab"; false, with the reason, when it cannot be written whole.
 template <typename Writer>
-inline bool write_feedback_named(feedback_folder *f, const char *file, Writer write, judge_error *error)
+inline bool write_feedback_named(feedback_folder *f, const char *file, Writer write, judge_error *error,
+                                 const char *mode = "wb")
 {
     const char *path = feedback_path_named(f, file);
     if (!path) {
         snprintf(error->reason, sizeof error->reason, "the feedback folder's name is too long");
         return false;
     }
-    FILE *out = open_feedback_file(f, file, path);
+    FILE *out = open_feedback_file(f, file, path, mode);
     if (!out)
         return fail_on_file(error, "cannot write", path, errno);
     write(out);
