@@ -43,10 +43,10 @@ std::string compare_program()
     return companion_path("SPJ-compare");
 }
 
-// Runs SPJ-compare on an answer file with these bytes and the team output on
-// standard input; `run` may ask for more (limits, an endless tail).
-CompareRun run_compare(const std::string &answer, const std::string &team, const std::vector<std::string> &args,
-                       CheckerRun run = CheckerRun())
+// Runs SPJ-compare once on an answer file with these bytes and the team
+// output on standard input; `run` may ask for more (limits, an endless tail).
+CompareRun run_compare_once(const std::string &answer, const std::string &team, const std::vector<std::string> &args,
+                            CheckerRun run)
 {
     const ScratchFiles &files = scratch_files();
     const std::string answer_path = files.output + ".ans", folder = files.feedback + "/";
@@ -62,6 +62,54 @@ CompareRun run_compare(const std::string &answer, const std::string &team, const
     c.team = text_of(folder + "teammessage.txt");
     c.error_file = text_of(folder + "judgeerror.txt");
     c.image = text_of(folder + "judgeimage.svg", &c.has_image);
+    return c;
+}
+
+// Whether a run reads its team output as a whole pipe or a regular file,
+// with nothing else asked of it: the runs whose rejections are checked
+// both ways.
+bool plain_run(const CheckerRun &run)
+{
+    struct stat status;
+    bool file = !run.stdin_path.empty() && stat(run.stdin_path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    return (run.stdin_path.empty() || file) && run.endless_tail.empty() && !run.hold_stdin_open &&
+           run.input_piece == 0 && !run.close_stdin && run.stdout_path.empty() && !run.close_stdout &&
+           !run.stdout_reader_gone && run.address_space_limit == 0 && run.file_size_limit == 0 &&
+           run.receive_timeout_ms == 0;
+}
+
+// Runs SPJ-compare on an answer file with these bytes and the team output on
+// standard input; `run` may ask for more (limits, an endless tail). A
+// rejection's report and picture come from one pass where the team output
+// is a pipe, and from a second pass over the files where it is a regular
+// file: each plain rejection is run the other way too, and every byte of
+// its feedback must be the same.
+CompareRun run_compare(const std::string &answer, const std::string &team, const std::vector<std::string> &args,
+                       CheckerRun run = CheckerRun())
+{
+    CompareRun c = run_compare_once(answer, team, args, run);
+    const size_t most_mirrored = 8u << 20;
+    if (c.result.exit_status != 43 || !plain_run(run) || team.size() > most_mirrored)
+        return c;
+    CheckerRun other = run;
+    std::string team_bytes = team;
+    if (run.stdin_path.empty()) {
+        other.stdin_path = scratch_files().feedback + "/team-output-again";
+        write_file(other.stdin_path, team);
+    } else {
+        team_bytes = read_file(run.stdin_path);
+        if (team_bytes.size() > most_mirrored)
+            return c;
+        other.stdin_path.clear();
+    }
+    CompareRun again = run_compare_once(answer, run.stdin_path.empty() ? "" : team_bytes, args, other);
+    const char *way = run.stdin_path.empty() ? "from a regular file" : "from a pipe";
+    EXPECT_EQ(again.result.exit_status, c.result.exit_status) << way << ": " << answer.substr(0, 80);
+    EXPECT_EQ(again.result.err, c.result.err) << way;
+    EXPECT_EQ(again.message, c.message) << way << ": the report differs";
+    EXPECT_EQ(again.team, c.team) << way << ": the team's message differs";
+    EXPECT_EQ(again.has_image, c.has_image) << way << ": " << c.message;
+    EXPECT_TRUE(again.image == c.image) << way << ": the picture differs, for " << c.message;
     return c;
 }
 
