@@ -174,7 +174,10 @@ inline rejection decide_floats(comparison *c)
         return rejection_not_a_number;
     const tolerances *t = &c->options.tolerance;
     numeral *s = &c->team_value, *a = &c->answer_value;
-    share_long_exponents(t, s, a);
+    // Exponents of more than exponent_decimal_digits digits, which ordinary
+    // output never has, share their unknowns: one test on the usual path.
+    if (s->exponent_digits > exponent_decimal_digits || a->exponent_digits > exponent_decimal_digits)
+        share_long_exponents(t, s, a);
     small_distance d;
     wide bound = {0, 0};
     long long bound_last = 0;
