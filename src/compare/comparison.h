@@ -8,6 +8,8 @@
 #include "compare/compare_options.h"
 #include "compare/compare_profile.h"
 #include "compare/numeral.h"
+#include "compare/pair_scan.h"
+#include "compare/quick_decision.h"
 #include "readers/token_text.h"
 #include "compare/tolerance.h"
 
@@ -364,6 +366,11 @@ inline rejection run_comparison(comparison *c)
 {
     c->tokens = 0;
     c->undecidable = false;
+    // Pairs in the blocks go the common path, where no profile is kept
+    // and white space is only passed.
+    bool floats = tolerance_set(&c->options);
+    bool scan = !c->keep_profile && !c->options.space_change_sensitive;
+    quick_bounds bounds = quick_bounds_of(&c->options.tolerance);
     for (;;) {
         if (!compare_space(c))
             return c->kind = rejection_space;
@@ -378,6 +385,13 @@ inline rejection run_comparison(comparison *c)
             record_start(&c->team_token, &c->team);
             record_token(a_end ? &c->team_token : &c->answer_token, a_end ? &c->team : &c->answer);
             return c->kind = a_end ? rejection_extra_token : rejection_missing_token;
+        }
+        // Both at a token.
+        if (scan && c->answer.size - c->answer.at >= 256 && c->team.size - c->team.at >= 256) {
+            long long accepted = scan_accepted_pairs(&c->answer, &c->team, &bounds, floats, c->options.case_sensitive);
+            c->tokens += accepted;
+            if (accepted)
+                continue;
         }
         c->kind = compare_tokens(c);
         if (c->kind != rejection_none || c->undecidable || c->answer.failed || c->team.failed)
