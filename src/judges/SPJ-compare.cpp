@@ -68,8 +68,9 @@ int main(int argc, char **argv)
     // bound: taken in a second pass where the team output can be read again,
     // else on the way.
     off_t team_start = 0;
-    bool again = tolerance_set(&state.options) && team_output_rereadable(0, &team_start);
-    state.keep_profile = !again;
+    bool floats = tolerance_set(&state.options);
+    bool again = floats && team_output_rereadable(0, &team_start);
+    state.keep_profile = floats && !again;
     if (!compare_answer_file(&state, argv[2], 0, nullptr, nullptr, &error))
         return report_judge_error(&feedback, error);
     if (state.kind == rejection_none)
