@@ -1,12 +1,17 @@
-// What SPJ-compare and SPJ-compare-testlib cost against the floor and
-// against cmp, in the same run: start-up on a tiny answer relative to a
-// process that does nothing, and throughput on 10^6 float tokens per file
-// (the answer printed with %.17g, a team output within tolerance with %.15g)
-// and on 10^6 short strings per file, in MB/s, in cycles per byte (from the
-// time and the clock rate the kernel reports) and relative to cmp comparing
-// two identical copies of the answer file.
+// What SPJ-compare, SPJ-compare-testlib and SPJ-compare-cms cost against
+// the floor and against cmp, in the same run: start-up on a tiny answer
+// relative to a process that does nothing, and throughput on three pairs of
+// files of 10^6 tokens each: floats as users print them (10 a line, %.9g to
+// %.12g, magnitudes 1e-4 to 1e9, a fifth negative, the team's a few units
+// off in the last digits, within float_tolerance 1e-6), floats printed with
+// %.17g against %.15g, and short strings. For each, CPU time (user and
+// system, medians of alternating runs) against cmp comparing two identical
+// copies of the answer file, and, where valgrind is installed, the
+// instructions a token pair counted by its cachegrind tool (the same on any
+// machine): the program's count on the files less its count on a one-token
+// pair, over the number of pairs.
 //
-// usage: compare_bench [--runs N] [--tokens N]
+// usage: compare_bench [--runs N] [--tokens N] [--no-valgrind]
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -26,6 +31,8 @@
 #include <string>
 #include <vector>
 
+extern char **environ;  // valgrind finds its tools through the environment
+
 namespace {
 
 double now()
@@ -34,6 +41,9 @@ double now()
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return (double)ts.tv_sec + (double)ts.tv_nsec * 1e-9;
 }
+
+// The CPU time (user and system) of the last run_once.
+double last_cpu_seconds = 0;
 
 // One run, standard input from `input`, output discarded; its wall time.
 // The exit status must be `expected`.
@@ -56,8 +66,11 @@ double run_once(const std::vector<std::string> &args, const std::string &input, 
         exit(1);
     }
     int status;
-    waitpid(pid, &status, 0);
+    rusage usage;
+    wait4(pid, &status, 0, &usage);
     double seconds = now() - start;
+    last_cpu_seconds = (double)usage.ru_utime.tv_sec + (double)usage.ru_utime.tv_usec * 1e-6 +
+                       (double)usage.ru_stime.tv_sec + (double)usage.ru_stime.tv_usec * 1e-6;
     posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != expected) {
         fprintf(stderr, "compare_bench: %s exited with %d, not %d\n", argv[0], WEXITSTATUS(status), expected);
@@ -134,56 +147,118 @@ void write_text(const std::string &path, const std::string &text)
     }
 }
 
-// The clock rate the kernel reports for the first CPU, in Hz; 0 where it
-// says none. Cycles per byte are the time's share of it, an estimate.
-double cpu_hz()
+// The instructions valgrind's cachegrind counts for one run; -1 where
+// valgrind cannot be run.
+bool use_valgrind = true;
+
+double instructions_of(const std::vector<std::string> &args, const std::string &input, int expected)
 {
-    FILE *info = fopen("/proc/cpuinfo", "r");
-    if (!info)
-        return 0;
-    char line[256];
-    double mhz = 0;
-    while (fgets(line, sizeof line, info))
-        if (sscanf(line, "cpu MHz : %lf", &mhz) == 1)
-            break;
-    fclose(info);
-    return mhz * 1e6;
+    if (!use_valgrind)
+        return -1;
+    char log[] = "/tmp/compare-bench-valgrind-XXXXXX";
+    int fd = mkstemp(log);
+    if (fd < 0)
+        return -1;
+    close(fd);
+    std::vector<std::string> counted = {"valgrind", "--tool=cachegrind", "--cache-sim=no",
+                                        "--cachegrind-out-file=/dev/null", std::string("--log-file=") + log};
+    counted.insert(counted.end(), args.begin(), args.end());
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char *> argv;
+    for (const std::string &arg : counted)
+        argv.push_back(const_cast<char *>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid;
+    double count = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status;
+        waitpid(pid, &status, 0);
+        FILE *in = fopen(log, "r");
+        char line[512];
+        while (in && fgets(line, sizeof line, in)) {
+            const char *refs = strstr(line, "I   refs:");
+            if (!refs)
+                refs = strstr(line, "I refs:");
+            if (!refs)
+                continue;
+            double value = 0;
+            for (const char *c = strchr(refs, ':') + 1; *c; c++)
+                if (*c >= '0' && *c <= '9')
+                    value = value * 10 + (*c - '0');
+            count = value;
+        }
+        if (in)
+            fclose(in);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != expected)
+            count = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    unlink(log);
+    if (count < 0) {
+        fprintf(stderr, "compare_bench: valgrind cannot count %s; instructions left out\n", args[0].c_str());
+        use_valgrind = false;
+    }
+    return count;
 }
 
-void rate_line(const char *name, double seconds, double cmp_seconds, size_t bytes, double hz)
-{
-    printf("  %-36s %8.1f ms  %5.2fx cmp  %6.0f MB/s", name, seconds * 1e3, seconds / cmp_seconds,
-           (double)bytes / seconds / 1e6);
-    if (hz > 0)
-        printf("  %5.2f cycles/byte", seconds * hz / (double)bytes);
-    printf("\n");
-}
+// One program of a throughput table: how it is called on the files and on
+// a one-token pair, and the exit status of each.
+struct bench_program {
+    const char *name;
+    std::vector<std::string> args, tiny_args;
+    std::string input, tiny_input;
+    int expected;
+};
 
-// SPJ-compare (with `flags`) and SPJ-compare-testlib (with the flags it was
-// built with) on dir/NAME.ans and dir/NAME.out, against cmp of the answer
-// and a copy of it, in alternating runs.
+// The three programs on dir/NAME.ans and dir/NAME.out (SPJ-compare with
+// `flags`, the others with the flags they were built with), against cmp of
+// the answer and a copy of it, in alternating runs; then the instructions
+// a pair of each.
 void throughput(long tokens, const char *what, const std::string &dir, const std::string &name,
                 const std::string &copy, const std::vector<std::string> &flags, size_t answer_bytes, size_t bytes,
-                double hz)
+                int runs)
 {
     const std::string answer = dir + "/" + name + ".ans", team = dir + "/" + name + ".out";
-    std::vector<std::string> compare_args = {SPJ_COMPARE, dir + "/input", answer, dir + "/feedback/"};
-    compare_args.insert(compare_args.end(), flags.begin(), flags.end());
+    const std::string tiny = dir + "/tiny.ans", input = dir + "/input", feedback = dir + "/feedback/";
+    std::vector<bench_program> programs = {
+        {"SPJ-compare", {SPJ_COMPARE, input, answer, feedback}, {SPJ_COMPARE, input, tiny, feedback}, team, tiny, 42},
+        {"SPJ-compare-testlib", {SPJ_COMPARE_TESTLIB, input, team, answer}, {SPJ_COMPARE_TESTLIB, input, tiny, tiny},
+         input, input, 0},
+        {"SPJ-compare-cms", {SPJ_COMPARE_CMS, input, answer, team}, {SPJ_COMPARE_CMS, input, tiny, tiny}, input,
+         input, 0},
+    };
+    programs[0].args.insert(programs[0].args.end(), flags.begin(), flags.end());
+    programs[0].tiny_args.insert(programs[0].tiny_args.end(), flags.begin(), flags.end());
     std::vector<std::string> cmp_args = {"cmp", answer, dir + "/" + copy};
-    std::vector<std::string> testlib_args = {SPJ_COMPARE_TESTLIB, dir + "/input", team, answer};
-    std::vector<double> cmp_times, compare_times, testlib_times;
-    for (int i = 0; i < 11; i++) {
-        cmp_times.push_back(run_once(cmp_args, dir + "/input", 0));
-        compare_times.push_back(run_once(compare_args, team, 42));
-        testlib_times.push_back(run_once(testlib_args, dir + "/input", 0));
+    std::vector<double> cmp_cpu, cmp_wall;
+    std::vector<std::vector<double>> cpu(programs.size()), wall(programs.size());
+    for (int i = 0; i < runs; i++) {
+        cmp_wall.push_back(run_once(cmp_args, input, 0));
+        cmp_cpu.push_back(last_cpu_seconds);
+        for (size_t k = 0; k < programs.size(); k++) {
+            wall[k].push_back(run_once(programs[k].args, programs[k].input, programs[k].expected));
+            cpu[k].push_back(last_cpu_seconds);
+        }
     }
-    double cmp_median = median(cmp_times);
-    printf("throughput, medians of 11 alternating runs on %ld %s, %.1f MB together\n", tokens, what,
-           (double)bytes / 1e6);
-    printf("  %-36s %8.1f ms  %6.0f MB/s (of the answer and its copy)\n", "cmp of two copies of the answer",
-           cmp_median * 1e3, 2.0 * (double)answer_bytes / cmp_median / 1e6);
-    rate_line("SPJ-compare", median(compare_times), cmp_median, bytes, hz);
-    rate_line("SPJ-compare-testlib", median(testlib_times), cmp_median, bytes, hz);
+    double cmp_median = median(cmp_cpu);
+    printf("throughput on %ld %s, %.1f MB together (%.1f bytes a pair); medians of %d alternating runs\n", tokens,
+           what, (double)bytes / 1e6, (double)bytes / (double)tokens, runs);
+    printf("  %-22s %9s %9s %11s %12s\n", "program", "CPU ms", "x cmp", "wall ms", "instr./pair");
+    printf("  %-22s %9.1f %9.2f %11.1f %12s  (%.0f MB/s of the answer and its copy)\n", "cmp of two copies",
+           cmp_median * 1e3, 1.0, median(cmp_wall) * 1e3, "", 2.0 * (double)answer_bytes / median(cmp_wall) / 1e6);
+    for (size_t k = 0; k < programs.size(); k++) {
+        double on_files = instructions_of(programs[k].args, programs[k].input, programs[k].expected);
+        double on_tiny = instructions_of(programs[k].tiny_args, programs[k].tiny_input, programs[k].expected);
+        char per_pair[32] = "-";
+        if (on_files >= 0 && on_tiny >= 0)
+            snprintf(per_pair, sizeof per_pair, "%.0f", (on_files - on_tiny) / (double)tokens);
+        printf("  %-22s %9.1f %9.2f %11.1f %12s\n", programs[k].name, median(cpu[k]) * 1e3,
+               median(cpu[k]) / cmp_median, median(wall[k]) * 1e3, per_pair);
+    }
 }
 
 // A hostile pair of files against an ordinary pair of the same size, in
@@ -327,13 +402,15 @@ int main(int argc, char **argv)
     if (argc > 5 && strcmp(argv[1], "--peak") == 0)
         return peak_helper(argc, argv);
 #endif
-    int runs = 1000;
+    int runs = 1000, throughput_runs = 11;
     long tokens = 1000000;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (strcmp(argv[i], "--runs") == 0)
-            runs = atoi(argv[i + 1]);
-        else if (strcmp(argv[i], "--tokens") == 0)
-            tokens = atol(argv[i + 1]);
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "--no-valgrind") == 0)
+            use_valgrind = false;
+        else if (i + 1 < argc && strcmp(argv[i], "--runs") == 0)
+            runs = atoi(argv[++i]);
+        else if (i + 1 < argc && strcmp(argv[i], "--tokens") == 0)
+            tokens = atol(argv[++i]);
     }
     char folder[] = "/tmp/compare-bench-XXXXXX";
     if (!mkdtemp(folder))
@@ -364,13 +441,29 @@ int main(int argc, char **argv)
     printf("  SPJ-compare-testlib                  %8.1f us  %.2fx the floor\n", testlib_median * 1e6,
            testlib_median / floor_median);
 
-    // Throughput: 10^6 float tokens a file, and 10^6 short strings.
+    // Throughput: floats as users print them, floats of 17 digits against
+    // 15, and short strings; 10^6 tokens a file.
     std::mt19937_64 random(20261214);
     std::uniform_real_distribution<double> unit(-1, 1);
-    std::string answer, team, words, team_words;
+    std::string usual, usual_team, answer, team, words, team_words;
     char text[64];
     for (long i = 0; i < tokens; i++) {
-        double value = unit(random) * pow(10.0, (int)(random() % 21) - 10);
+        // 10 a line, %.9g to %.12g, 1e-4 to 1e9, a fifth negative; the
+        // team's value a few units off in the last digit printed.
+        int precision = 9 + (int)(random() % 4);
+        double magnitude = pow(10.0, -4 + 13 * (double)(random() % 1000000) / 1e6);
+        double value = random() % 5 == 0 ? -magnitude : magnitude;
+        const char *separator = i % 10 == 9 ? "\n" : " ";
+        snprintf(text, sizeof text, "%.*g", precision, value);
+        usual += text;
+        usual += separator;
+        double printed = strtod(text, nullptr);
+        double off = (double)((long)(random() % 61) - 30) * pow(10.0, -precision);
+        snprintf(text, sizeof text, "%.*g", precision, printed * (1 + off));
+        usual_team += text;
+        usual_team += separator;
+
+        value = unit(random) * pow(10.0, (int)(random() % 21) - 10);
         snprintf(text, sizeof text, "%.17g\n", value);
         answer += text;
         snprintf(text, sizeof text, "%.15g\n", value);
@@ -386,17 +479,24 @@ int main(int argc, char **argv)
             c = random() % 4 == 0 ? (char)(c - 32) : c;
         team_words += word + (i % 8 == 7 ? "\n" : " ");
     }
+    write_text(dir + "/usual.ans", usual);
+    write_text(dir + "/usual-copy.ans", usual);
+    write_text(dir + "/usual.out", usual_team);
     write_text(dir + "/big.ans", answer);
     write_text(dir + "/copy.ans", answer);
     write_text(dir + "/big.out", team);
     write_text(dir + "/words.ans", words);
     write_text(dir + "/words-copy.ans", words);
     write_text(dir + "/words.out", team_words);
-    double hz = cpu_hz();
-    throughput(tokens, "float tokens (the answer %.17g, the team %.15g)", dir, "big", "copy.ans",
-               {"float_relative_tolerance", "1e-9"}, answer.size(), answer.size() + team.size(), hz);
-    throughput(tokens, "short strings (1 to 12 letters, the team's case changed)", dir, "words", "words-copy.ans", {},
-               words.size(), words.size() + team_words.size(), hz);
+    printf("the testlib and CMS programs judge by the flags they were built with: %s\n", SPJ_COMPARE_FLAGS);
+    throughput(tokens, "float pairs as users print them (%.9g to %.12g, 10 a line), float_tolerance 1e-6", dir,
+               "usual", "usual-copy.ans", {"float_tolerance", "1e-6"}, usual.size(), usual.size() + usual_team.size(),
+               throughput_runs);
+    throughput(tokens, "float pairs (the answer %.17g, the team %.15g), SPJ-compare float_relative_tolerance 1e-9", dir,
+               "big", "copy.ans", {"float_relative_tolerance", "1e-9"}, answer.size(), answer.size() + team.size(),
+               throughput_runs);
+    throughput(tokens, "short strings (1 to 12 letters, the team's case changed), SPJ-compare without flags", dir,
+               "words", "words-copy.ans", {}, words.size(), words.size() + team_words.size(), throughput_runs);
     hostile_classes(dir, tokens / 10);
 #ifdef SPJ_ANSWERS
     // SPJ-answers on the float answer file against SPJ-compare reading the

@@ -43,10 +43,10 @@ std::string compare_program()
     return companion_path("SPJ-compare");
 }
 
-// Runs SPJ-compare on an answer file with these bytes and the team output on
-// standard input; `run` may ask for more (limits, an endless tail).
-CompareRun run_compare(const std::string &answer, const std::string &team, const std::vector<std::string> &args,
-                       CheckerRun run = CheckerRun())
+// Runs SPJ-compare once on an answer file with these bytes and the team
+// output on standard input; `run` may ask for more (limits, an endless tail).
+CompareRun run_compare_once(const std::string &answer, const std::string &team, const std::vector<std::string> &args,
+                            CheckerRun run)
 {
     const ScratchFiles &files = scratch_files();
     const std::string answer_path = files.output + ".ans", folder = files.feedback + "/";
@@ -62,6 +62,56 @@ CompareRun run_compare(const std::string &answer, const std::string &team, const
     c.team = text_of(folder + "teammessage.txt");
     c.error_file = text_of(folder + "judgeerror.txt");
     c.image = text_of(folder + "judgeimage.svg", &c.has_image);
+    return c;
+}
+
+// Whether a run reads its team output as a whole pipe or a regular file,
+// with nothing else asked of it: the runs whose rejections are checked
+// both ways.
+bool plain_run(const CheckerRun &run)
+{
+    struct stat status;
+    bool file = !run.stdin_path.empty() && stat(run.stdin_path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    return (run.stdin_path.empty() || file) && run.endless_tail.empty() && !run.hold_stdin_open &&
+           run.input_piece == 0 && !run.close_stdin && run.stdout_path.empty() && !run.close_stdout &&
+           !run.stdout_reader_gone && run.address_space_limit == 0 && run.file_size_limit == 0 &&
+           run.receive_timeout_ms == 0;
+}
+
+// Runs SPJ-compare on an answer file with these bytes and the team output on
+// standard input; `run` may ask for more (limits, an endless tail). Where
+// the team output is a regular file, the pairs that lie in the read blocks
+// go the block scan and a rejection's picture comes from a second pass over
+// the files; from a pipe, the profile is kept on the way and every pair
+// goes the general path. So each plain run is made the other way too, and
+// its verdict and every byte of its feedback must be the same.
+CompareRun run_compare(const std::string &answer, const std::string &team, const std::vector<std::string> &args,
+                       CheckerRun run = CheckerRun())
+{
+    CompareRun c = run_compare_once(answer, team, args, run);
+    const size_t most_mirrored = 8u << 20;
+    if ((c.result.exit_status != 42 && c.result.exit_status != 43) || !plain_run(run) ||
+        team.size() > most_mirrored)
+        return c;
+    CheckerRun other = run;
+    std::string team_bytes = team;
+    if (run.stdin_path.empty()) {
+        other.stdin_path = scratch_files().feedback + "/team-output-again";
+        write_file(other.stdin_path, team);
+    } else {
+        team_bytes = read_file(run.stdin_path);
+        if (team_bytes.size() > most_mirrored)
+            return c;
+        other.stdin_path.clear();
+    }
+    CompareRun again = run_compare_once(answer, run.stdin_path.empty() ? "" : team_bytes, args, other);
+    const char *way = run.stdin_path.empty() ? "from a regular file" : "from a pipe";
+    EXPECT_EQ(again.result.exit_status, c.result.exit_status) << way << ": " << answer.substr(0, 80);
+    EXPECT_EQ(again.result.err, c.result.err) << way;
+    EXPECT_EQ(again.message, c.message) << way << ": the report differs";
+    EXPECT_EQ(again.team, c.team) << way << ": the team's message differs";
+    EXPECT_EQ(again.has_image, c.has_image) << way << ": " << c.message;
+    EXPECT_TRUE(again.image == c.image) << way << ": the picture differs, for " << c.message;
     return c;
 }
 
@@ -2035,4 +2085,173 @@ TEST(CompareScan, BlockWiseLimitAndBlockEnds)
             CompareRun longer = run_compare_from_file(body, body + "1", exact);
             EXPECT_EQ(outcome_of(longer), rejected) << "a token one byte longer past byte " << size;
         }
+}
+
+// Random token pairs for the block scan's streams: float tokens in many
+// forms with team values a few units off, at a bound exactly or just past
+// it, strings up to case, bytes that are not ASCII or are NUL; each pair
+// with what the oracle says of it.
+struct ScanPair {
+    std::string answer, team;
+    bool within;
+};
+
+ScanPair random_scan_pair(std::mt19937_64 &random, const std::string &absolute, const std::string &relative)
+{
+    char text[96];
+    int kind = (int)(random() % 10);
+    if (kind == 0) {  // a word, the team's in other capitals, or bytes past ASCII and NUL
+        std::string word;
+        for (size_t i = 0, length = 1 + random() % 14; i < length; i++)
+            word += "aBz\x80\xff\x01Qm"[random() % 8];
+        if (random() % 5 == 0)
+            word += std::string(1, '\0') + "x";
+        std::string team = word;
+        for (char &c : team)
+            if (c >= 'a' && c <= 'z' && random() % 3 == 0)
+                c = (char)(c - 32);
+        return {word, team, true};
+    }
+    double value = exp10(-4 + (double)(random() % 13000) / 1000.0) * (random() % 5 == 0 ? -1 : 1);
+    const char *forms[] = {"%.*g", "%.*e", "%.*E", "%.*f", "%+.*g"};
+    int form = (int)(random() % 5), precision = 1 + (int)(random() % 16);
+    if (form == 3)
+        precision = (int)(random() % 12);
+    snprintf(text, sizeof text, forms[form], precision, value);
+    std::string answer = text;
+    if (random() % 8 == 0 && answer[0] != '-' && answer[0] != '+')
+        answer = "00" + answer;  // leading zeros
+    std::string team = answer;
+    mpq_t a, t, bound, rel_bound;
+    mpq_inits(a, t, bound, rel_bound, nullptr);
+    exact_value(answer, a);
+    switch (random() % 5) {
+    case 0: {  // a digit of the significand changed
+        size_t end = team.find_first_of("eE");
+        if (end == std::string::npos)
+            end = team.size();
+        size_t at = random() % end;
+        if (team[at] >= '0' && team[at] <= '9')
+            team[at] = (char)('0' + random() % 10);
+        // And now and then an exponent's digit: the same shape, not the
+        // same magnitude.
+        if (end + 1 < team.size() && random() % 3 == 0 && team.back() >= '0' && team.back() <= '9')
+            team.back() = (char)('0' + (team.back() - '0' + 1) % 10);
+        break;
+    }
+    case 1:  // the value a little off, written the same way
+        snprintf(text, sizeof text, forms[form], precision, value * (1 + ((double)(random() % 2001) - 1000) * 1e-10));
+        team = text;
+        break;
+    case 2:  // written with other digits
+        snprintf(text, sizeof text, "%.*g", 1 + (int)(random() % 17), value);
+        team = text;
+        break;
+    default: {  // at a bound exactly, or a unit of the last place past it
+        if (!absolute.empty())
+            exact_value(absolute, bound);
+        if (!relative.empty()) {
+            exact_value(relative, rel_bound);
+            mpq_t magnitude;
+            mpq_init(magnitude);
+            mpq_abs(magnitude, a);
+            mpq_mul(rel_bound, rel_bound, magnitude);
+            mpq_clear(magnitude);
+            if (absolute.empty() || mpq_cmp(rel_bound, bound) > 0)
+                mpq_set(bound, rel_bound);
+        }
+        if (random() % 2)
+            mpq_neg(bound, bound);
+        mpq_add(t, a, bound);
+        team = exact_decimal(t);
+        if (random() % 2) {
+            // One unit further out in the place after the last digit.
+            size_t point = team.find('.');
+            size_t places = point == std::string::npos ? 0 : team.size() - point - 1;
+            std::string unit = "1e-" + std::to_string(places + 1);
+            mpq_t step;
+            mpq_init(step);
+            exact_value(unit, step);
+            if (mpq_sgn(bound) < 0)
+                mpq_neg(step, step);
+            mpq_add(t, t, step);
+            team = exact_decimal(t);
+            mpq_clear(step);
+        }
+        break;
+    }
+    }
+    mpq_clears(a, t, bound, rel_bound, nullptr);
+    return {answer, team, oracle_within(team, answer, absolute, relative)};
+}
+
+// The block scan against the general path, which reads a byte at a time:
+// streams of random pairs whose deciding pair starts at every offset of a
+// 64-byte block of the scan and at every byte around the end of the first
+// read block, after white-space runs of many kinds (CR LF, runs longer than
+// a block of the scan). Each verdict is the oracle's; run_compare makes
+// each run from a regular file (the scan) and from a pipe (the general
+// path) and holds their reports and pictures to the same bytes.
+TEST(CompareScan, BlockScanAgreesAtEveryOffset)
+{
+    REQUIRE_COMPARE();
+    struct Setting {
+        std::string absolute, relative;
+    };
+    const Setting settings[] = {{"1e-6", "1e-6"}, {"0.5e-3", ""}, {"", "1e-9"}};
+    const char *const separators[] = {" ", "\n", "\r\n", "\t", " \f\v ", "\n\n"};
+    std::mt19937_64 random(20240611);
+    std::vector<size_t> targets;
+    for (size_t o = 0; o < 64; o++)
+        targets.push_back(200 + o);
+    for (size_t o = 65536 - 70; o < 65536 + 70; o++)
+        targets.push_back(o);
+    size_t runs = 0;
+    for (size_t target : targets) {
+        const Setting &setting = settings[runs++ % 3];
+        std::vector<std::string> args = tolerance_args(setting.absolute, setting.relative);
+        std::string answer, team;
+        auto separate = [&](std::string *to) {
+            if (random() % 40 == 0)
+                *to += std::string(65 + random() % 80, ' ');
+            else
+                *to += separators[random() % 6];
+        };
+        // Pairs that are accepted, up to the target.
+        for (;;) {
+            ScanPair p = random_scan_pair(random, setting.absolute, setting.relative);
+            if (!p.within)
+                continue;
+            std::string a = p.answer, t = p.team;
+            separate(&a);
+            separate(&t);
+            if (answer.size() + a.size() + 1 > target)
+                break;
+            answer += a;
+            team += t;
+        }
+        answer += std::string(target - answer.size(), random() % 2 ? ' ' : '\n');
+        team += std::string(1 + target % 7, ' ');
+        // The deciding pair: out of tolerance, within at a bound, or words
+        // that differ; then more pairs.
+        ScanPair last = random_scan_pair(random, setting.absolute, setting.relative);
+        if (random() % 4 == 0)
+            last = {"word", "ward", false};
+        answer += last.answer;
+        team += last.team;
+        for (int i = 0; i < 20; i++) {
+            ScanPair p = random_scan_pair(random, setting.absolute, setting.relative);
+            separate(&answer);
+            separate(&team);
+            answer += p.answer;
+            team += p.within ? p.team : p.answer;
+        }
+        answer += "\n";
+        team += "\r\n";
+        Outcome expected = oracle_judge_files(answer, team, args) == oracle_accepted ? accepted : rejected;
+        CompareRun run = run_compare_from_file(answer, team, args);
+        ASSERT_EQ(outcome_of(run), expected)
+            << "the deciding pair \"" << last.answer << "\" against \"" << last.team << "\" at byte " << target
+            << " under " << args[0] << " " << args[1] << ": " << describe(run).substr(0, 600);
+    }
 }

@@ -8,6 +8,8 @@
 #include "compare/compare_options.h"
 #include "compare/compare_profile.h"
 #include "compare/numeral.h"
+#include "compare/pair_scan.h"
+#include "compare/quick_decision.h"
 #include "readers/token_text.h"
 #include "compare/tolerance.h"
 
@@ -174,7 +176,10 @@ inline rejection decide_floats(comparison *c)
         return rejection_not_a_number;
     const tolerances *t = &c->options.tolerance;
     numeral *s = &c->team_value, *a = &c->answer_value;
-    share_long_exponents(t, s, a);
+    // Exponents of more than exponent_decimal_digits digits, which ordinary
+    // output never has, share their unknowns: one test on the usual path.
+    if (s->exponent_digits > exponent_decimal_digits || a->exponent_digits > exponent_decimal_digits)
+        share_long_exponents(t, s, a);
     small_distance d;
     wide bound = {0, 0};
     long long bound_last = 0;
@@ -361,6 +366,11 @@ inline rejection run_comparison(comparison *c)
 {
     c->tokens = 0;
     c->undecidable = false;
+    // Pairs in the blocks go the common path, where no profile is kept
+    // and white space is only passed.
+    bool floats = tolerance_set(&c->options);
+    bool scan = !c->keep_profile && !c->options.space_change_sensitive;
+    quick_bounds bounds = quick_bounds_of(&c->options.tolerance);
     for (;;) {
         if (!compare_space(c))
             return c->kind = rejection_space;
@@ -375,6 +385,13 @@ inline rejection run_comparison(comparison *c)
             record_start(&c->team_token, &c->team);
             record_token(a_end ? &c->team_token : &c->answer_token, a_end ? &c->team : &c->answer);
             return c->kind = a_end ? rejection_extra_token : rejection_missing_token;
+        }
+        // Both at a token.
+        if (scan && c->answer.size - c->answer.at >= 256 && c->team.size - c->team.at >= 256) {
+            long long accepted = scan_accepted_pairs(&c->answer, &c->team, &bounds, floats, c->options.case_sensitive);
+            c->tokens += accepted;
+            if (accepted)
+                continue;
         }
         c->kind = compare_tokens(c);
         if (c->kind != rejection_none || c->undecidable || c->answer.failed || c->team.failed)

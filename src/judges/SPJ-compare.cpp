@@ -17,6 +17,7 @@
 #include "judges/compare_run.h"
 #include "reports/compare_picture.h"
 #include "judges/feedback_files.h"
+#include "judges/profile_pass.h"
 #include "readers/program_info.h"
 
 namespace {
@@ -63,11 +64,19 @@ int main(int argc, char **argv)
     if (!parse_compare_options(argc, argv, 4, &state.options, error.reason, sizeof error.reason) ||
         !check_input_descriptor(argv[1], &error))
         return report_judge_error(&feedback, error);
-    state.keep_profile = true;  // for the picture of a rejection
+    // The picture of a rejection needs each float token's share of its
+    // bound: taken in a second pass where the team output can be read again,
+    // else on the way.
+    off_t team_start = 0;
+    bool floats = tolerance_set(&state.options);
+    bool again = floats && team_output_rereadable(0, &team_start);
+    state.keep_profile = floats && !again;
     if (!compare_answer_file(&state, argv[2], 0, nullptr, nullptr, &error))
         return report_judge_error(&feedback, error);
     if (state.kind == rejection_none)
         return exit_accepted;
+    if (again && !take_profile_again(&state, argv[2], 0, team_start, &error))
+        return report_judge_error(&feedback, error);
     bool written =
         write_feedback(&feedback, judge_message, [](FILE *out) { write_compare_report(out, &state); }, &error) &&
         write_feedback(&feedback, team_message, [](FILE *out) { write_compare_team_message(out, &state); }, &error) &&
