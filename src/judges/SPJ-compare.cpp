@@ -59,7 +59,8 @@ int main(int argc, char **argv)
     judge_error error;
     if (argc < 4)
         return judge_error_exit("usage: SPJ-compare input_file answer_file feedback_dir [arguments...] < team_output");
-    if (!open_feedback_folder(&feedback, argv[3], &error) || !check_standard_input("the team output", &error))
+    team_input team = look_at_team_input(0);
+    if (!open_feedback_folder(&feedback, argv[3], &error) || !check_standard_input("the team output", &error, team.open))
         return report_judge_error(&feedback, error);
     if (!parse_compare_options(argc, argv, 4, &state.options, error.reason, sizeof error.reason) ||
         !check_input_descriptor(argv[1], &error))
@@ -69,7 +70,7 @@ int main(int argc, char **argv)
     // else on the way.
     off_t team_start = 0;
     bool floats = tolerance_set(&state.options);
-    bool again = floats && team_output_rereadable(0, &team_start);
+    bool again = floats && team_output_rereadable(0, team, &team_start);
     state.keep_profile = floats && !again;
     if (!compare_answer_file(&state, argv[2], 0, nullptr, nullptr, &error))
         return report_judge_error(&feedback, error);

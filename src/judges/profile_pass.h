@@ -1,6 +1,7 @@
 #ifndef PROFILE_PASS_H
 #define PROFILE_PASS_H
 
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -16,12 +17,25 @@
 // Where the team output cannot be read twice (a pipe, a terminal), the one
 // pass keeps the profile as it goes. The two ways give the same bytes.
 
-// Whether the team output on `fd` can be read again from where it stands
-// now, at *start.
-inline bool team_output_rereadable(int fd, off_t *start)
+// What the team output on standard input is, from one look before any file
+// is opened: whether the descriptor is open at all, and a regular file.
+struct team_input {
+    bool open, regular;
+};
+
+inline team_input look_at_team_input(int fd)
 {
     struct stat status;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    if (fstat(fd, &status) == 0)
+        return team_input{true, S_ISREG(status.st_mode)};
+    return team_input{errno != EBADF, false};
+}
+
+// Whether the team output on `fd` can be read again from where it stands
+// now, at *start.
+inline bool team_output_rereadable(int fd, const team_input &team, off_t *start)
+{
+    if (!team.regular)
         return false;
     *start = lseek(fd, 0, SEEK_CUR);
     return *start >= 0;

@@ -28,10 +28,11 @@ inline bool standard_input_open()
 }
 
 // False, with the reason, where standard input, which holds `what` ("the
-// team output"), is closed.
-inline bool check_standard_input(const char *what, judge_error *error)
+// team output"), is closed: as standard_input_open() finds, or as `open`
+// says where the caller has looked already.
+inline bool check_standard_input(const char *what, judge_error *error, int open = -1)
 {
-    if (standard_input_open())
+    if (open < 0 ? standard_input_open() : open != 0)
         return true;
     snprintf(error->reason, sizeof error->reason, "%s on standard input cannot be read: standard input is closed",
              what);
