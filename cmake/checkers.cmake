@@ -49,7 +49,8 @@ function(spj_kit_judge_files kind kind_folder name source target_prefix)
       -DICPC=$<TARGET_FILE:${target_prefix}-icpc> -DTESTLIB=$<TARGET_FILE:${target_prefix}-testlib> -DCMS=${cms}
       "-DVERSION=${SPJ_VERSION_TEXT}" -DOUTPUT=${output} -P ${scripts}/kit_judge_files.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${programs} ${source} ${kit_headers} ${scripts}/kit_judge_files.cmake ${scripts}/amalgamate.cmake
+    DEPENDS ${programs} ${source} ${kit_headers} ${scripts}/kit_judge_files.cmake ${scripts}/program_folder.cmake
+      ${scripts}/amalgamate.cmake
     VERBATIM)
   add_custom_target(${target_prefix}-judge-files ALL DEPENDS ${stamp})
   set_property(GLOBAL APPEND PROPERTY SPJ_KIT_JUDGE_FILES ${target_prefix}-judge-files)

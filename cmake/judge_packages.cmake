@@ -16,27 +16,10 @@
 #   cms-compare/checker                   SPJ-compare-cms under the name CMS expects
 cmake_minimum_required(VERSION 3.25)
 
-set(executable OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+include("${CMAKE_CURRENT_LIST_DIR}/program_folder.cmake")
 
-function(copy_program from to)
-  get_filename_component(folder "${to}" DIRECTORY)
-  file(MAKE_DIRECTORY "${folder}")
-  file(COPY_FILE "${from}" "${to}")
-  file(CHMOD "${to}" PERMISSIONS ${executable})
-endfunction()
-
-# A program folder as the package format and DOMjudge take it: exactly an
-# executable `build` that does nothing and `run`, the static SPJ-icpc itself.
-# Tools find a program by its `build` script, and an import may make only
-# `build` and `run` executable, so nothing else may be needed.
 function(icpc_program folder)
   icpc_program_of("${ICPC}" "${folder}")
-endfunction()
-
-function(icpc_program_of program folder)
-  copy_program("${program}" "${folder}/run")
-  file(WRITE "${folder}/build" "#!/bin/sh\n# run is a static executable: nothing to build.\nexit 0\n")
-  file(CHMOD "${folder}/build" PERMISSIONS ${executable})
 endfunction()
 
 # Everything but kit/, which the kit-header target writes.

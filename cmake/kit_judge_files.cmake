@@ -14,22 +14,10 @@
 # The package folders are merged into the package's top folder as they are.
 cmake_minimum_required(VERSION 3.25)
 
-set(executable OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+include("${CMAKE_CURRENT_LIST_DIR}/program_folder.cmake")
 
-function(copy_program from to)
-  get_filename_component(folder "${to}" DIRECTORY)
-  file(MAKE_DIRECTORY "${folder}")
-  file(COPY_FILE "${from}" "${to}")
-  file(CHMOD "${to}" PERMISSIONS ${executable})
-endfunction()
-
-# Exactly an executable `build` that does nothing and `run`, the static
-# program: tools find a program folder by its build script, and an import
-# may make only those two files executable.
 function(program_folder folder)
-  copy_program("${ICPC}" "${folder}/run")
-  file(WRITE "${folder}/build" "#!/bin/sh\n# run is a static executable: nothing to build.\nexit 0\n")
-  file(CHMOD "${folder}/build" PERMISSIONS ${executable})
+  icpc_program_of("${ICPC}" "${folder}")
 endfunction()
 
 file(REMOVE_RECURSE "${OUTPUT}")

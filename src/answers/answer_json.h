@@ -6,26 +6,10 @@
 #include <string>
 
 #include "answers/answer_findings.h"
+#include "spj/protocol/text.h"
 
 // The report as one JSON document, for tools: the counts, the printing,
 // each folder, every finding with its parts, and the exit status.
-
-// The length of the well-formed UTF-8 sequence of a code point other than
-// ASCII at p (at most `left` bytes there), or 0.
-inline int utf8_sequence_length(const unsigned char *p, size_t left)
-{
-    int length = p[0] >= 0xF0 ? 4 : p[0] >= 0xE0 ? 3 : p[0] >= 0xC2 ? 2 : 0;
-    if (length == 0 || p[0] > 0xF4 || (size_t)length > left)
-        return 0;
-    unsigned long code = p[0] & (0x7F >> length);
-    for (int i = 1; i < length; i++) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
-        code = code << 6 | (p[i] & 0x3F);
-    }
-    const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
-    return code >= least[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF) ? length : 0;
-}
 
 // A JSON string of the text: quotes, backslashes and control characters
 // escaped, UTF-8 kept as it is; a byte outside well-formed UTF-8, which no
@@ -35,6 +19,7 @@ inline std::string json_string(const std::string &text)
 {
     std::string out = "\"";
     const unsigned char *p = (const unsigned char *)text.data();
+    unsigned long point = 0;
     for (size_t i = 0; i < text.size();) {
         unsigned char c = p[i];
         if (c == '"' || c == '\\') {
@@ -46,7 +31,7 @@ inline std::string json_string(const std::string &text)
             out += code;
         } else if (c < 0x80) {
             out += (char)c;
-        } else if (int length = utf8_sequence_length(p + i, text.size() - i)) {
+        } else if (int length = spj::utf8_sequence_length(p + i, text.size() - i, &point)) {
             out.append(text, i, (size_t)length);
             i += (size_t)length;
             continue;
