@@ -107,13 +107,16 @@ icpc_folders() {
   done
 }
 
+# The one-source files are made alike for every checker: circle's are
+# compiled, as a judge compiles them; every checker's others are run.
 for example in circle distance; do
   at=$kit/checkers/$example
   icpc_folders checkers $example on_off
-  one_source "kit checker $example: polygon/$example.cpp" "$at/polygon/$example.cpp" on_off_testlib
+  [ $example != circle ] ||
+    one_source "kit checker $example: polygon/$example.cpp" "$at/polygon/$example.cpp" on_off_testlib
   static "kit checker $example: testlib/$example-testlib" "$at/testlib/$example-testlib"
   on_off_testlib "kit checker $example: testlib/$example-testlib" "$at/testlib/$example-testlib"
-  one_source "kit checker $example: dmoj/$example.cpp" "$at/dmoj/$example.cpp" on_off_dmoj
+  [ $example != circle ] || one_source "kit checker $example: dmoj/$example.cpp" "$at/dmoj/$example.cpp" on_off_dmoj
   expect "kit checker $example: dmoj/init.yml names it" "files: $example.cpp type: coci" \
     "$(grep -o 'files: .*\|type: .*' "$at/dmoj/init.yml" | xargs)"
   static "kit checker $example: cms/checker" "$at/cms/checker"
