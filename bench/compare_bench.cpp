@@ -45,9 +45,9 @@ double now()
 // The CPU time (user and system) of the last run_once.
 double last_cpu_seconds = 0;
 
-// One run, standard input from `input`, output discarded; its wall time.
-// The exit status must be `expected`.
-double run_once(const std::vector<std::string> &args, const std::string &input, int expected)
+// Starts `args` with standard input from `input` and its output discarded,
+// in the environment `envp`; false where it cannot be started.
+bool spawn_quiet(const std::vector<std::string> &args, const std::string &input, char **envp, pid_t *pid)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -58,11 +58,20 @@ double run_once(const std::vector<std::string> &args, const std::string &input, 
     for (const std::string &arg : args)
         argv.push_back(const_cast<char *>(arg.c_str()));
     argv.push_back(nullptr);
+    bool started = posix_spawnp(pid, argv[0], &actions, nullptr, argv.data(), envp) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return started;
+}
+
+// One run, standard input from `input`, output discarded; its wall time.
+// The exit status must be `expected`.
+double run_once(const std::vector<std::string> &args, const std::string &input, int expected)
+{
     char *envp[] = {nullptr};
     pid_t pid;
     double start = now();
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp) != 0) {
-        fprintf(stderr, "compare_bench: cannot run %s\n", argv[0]);
+    if (!spawn_quiet(args, input, envp, &pid)) {
+        fprintf(stderr, "compare_bench: cannot run %s\n", args[0].c_str());
         exit(1);
     }
     int status;
@@ -71,9 +80,9 @@ double run_once(const std::vector<std::string> &args, const std::string &input, 
     double seconds = now() - start;
     last_cpu_seconds = (double)usage.ru_utime.tv_sec + (double)usage.ru_utime.tv_usec * 1e-6 +
                        (double)usage.ru_stime.tv_sec + (double)usage.ru_stime.tv_usec * 1e-6;
-    posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != expected) {
-        fprintf(stderr, "compare_bench: %s exited with %d, not %d\n", argv[0], WEXITSTATUS(status), expected);
+        fprintf(stderr, "compare_bench: %s exited with %d, not %d\n", args[0].c_str(), WEXITSTATUS(status),
+                expected);
         exit(1);
     }
     return seconds;
@@ -163,18 +172,9 @@ double instructions_of(const std::vector<std::string> &args, const std::string &
     std::vector<std::string> counted = {"valgrind", "--tool=cachegrind", "--cache-sim=no",
                                         "--cachegrind-out-file=/dev/null", std::string("--log-file=") + log};
     counted.insert(counted.end(), args.begin(), args.end());
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char *> argv;
-    for (const std::string &arg : counted)
-        argv.push_back(const_cast<char *>(arg.c_str()));
-    argv.push_back(nullptr);
     pid_t pid;
     double count = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (spawn_quiet(counted, input, environ, &pid)) {
         int status;
         waitpid(pid, &status, 0);
         FILE *in = fopen(log, "r");
@@ -196,7 +196,6 @@ double instructions_of(const std::vector<std::string> &args, const std::string &
         if (!WIFEXITED(status) || WEXITSTATUS(status) != expected)
             count = -1;
     }
-    posix_spawn_file_actions_destroy(&actions);
     unlink(log);
     if (count < 0) {
         fprintf(stderr, "compare_bench: valgrind cannot count %s; instructions left out\n", args[0].c_str());
