@@ -164,7 +164,9 @@ void count_token(printing_counts *c, const printed_places &t, const unsigned cha
     while (end < length && p[end] != 'e' && p[end] != 'E')
         end++;
     bool point_zero = !t.exponent && t.decimals == 1 && end > 0 && p[end - 1] == '0';
-    if (!whole || !shortest_form(p, length)) {
+    // One token not in the shortest form rules that printing out: later
+    // tokens need not be tried, which costs a read and a print of each.
+    if (!whole || c->not_shortest > 0 || !shortest_form(p, length)) {
         c->not_shortest++;
     } else if (point_zero || t.significant >= 16) {
         if (c->shortest_marks++ == 0)
