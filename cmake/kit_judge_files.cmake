@@ -25,17 +25,21 @@ endfunction()
 
 # Exactly an executable `build` that does nothing and `run`, the static
 # program: tools find a program folder by its build script, and an import
-# may make only those two files executable.
+# may make only those two files executable. NOTE is a comment line more in
+# the build script.
 function(program_folder folder)
   copy_program("${ICPC}" "${folder}/run")
-  file(WRITE "${folder}/build" "#!/bin/sh\n# run is a static executable: nothing to build.\nexit 0\n")
+  file(WRITE "${folder}/build" "#!/bin/sh\n# run is a static executable: nothing to build.\n${ARGN}exit 0\n")
   file(CHMOD "${folder}/build" PERMISSIONS ${executable})
 endfunction()
 
 file(REMOVE_RECURSE "${OUTPUT}")
 
 if(KIND STREQUAL "validator")
-  program_folder("${OUTPUT}/package/input_validators/${NAME}")
+  # BAPCtools asks for the bounds a test reaches only of a validator whose
+  # files hold the flag's name.
+  program_folder("${OUTPUT}/package/input_validators/${NAME}"
+    "# run --constraints_file PATH writes the bounds the input reaches to PATH, as BAPCtools asks.\n")
 else()
   program_folder("${OUTPUT}/domjudge/zip")
   execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "../${NAME}.zip" --format=zip --mtime=2000-01-01 build run
