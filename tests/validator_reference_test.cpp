@@ -74,7 +74,10 @@ TEST(KitValidatorReference, TokensLinesAndSentences)
     for (int i = 0; i < 240; i++) {
         long long least, most;
         pick_lengths(m, &least, &most);
-        std::string file = m.bytes(token_bytes, 7), kind = m.one_of({"token", "line", "sentence"});
+        // Half the files a line of bytes a sentence may hold, so that its
+        // spaces decide more often than a byte outside the set.
+        std::string file = m.pick(0, 1) ? m.bytes(token_bytes, 7) : m.bytes("az ", 7) + "\n";
+        std::string kind = m.one_of({"token", "line", "sentence"});
         std::string place = kind == "token"  ? token_fault(file, least, most, lowercase)
                             : kind == "line" ? line_fault(file, least, most, lowercase)
                                              : sentence_fault(file, least, most, lowercase);

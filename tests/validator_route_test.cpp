@@ -141,13 +141,16 @@ public:
         return file + (pick(0, 1) ? "CIRCULAR\n" : "OPEN\n");
     }
 
-    // One fault-prone change: a byte replaced, put in or taken out.
+    // One fault-prone change: a byte replaced, put in or taken out, or a
+    // city named as the first.
     std::string broken(std::string file)
     {
         const std::string bytes = " \n\r\t-.0159az{`AZ+e";
         size_t at = (size_t)pick(0, (int)file.size());
         char byte = bytes[(size_t)pick(0, (int)bytes.size() - 1)];
-        switch (pick(0, 2)) {
+        switch (pick(0, 3)) {
+        case 3:
+            return named_as_first(file);
         case 0:
             if (at < file.size())
                 file[at] = byte;
@@ -167,6 +170,20 @@ public:
 private:
     std::mt19937 random_;
 
+    // The file with its last line but one (a city's, where it has two)
+    // begun with the first city's name.
+    static std::string named_as_first(const std::string &file)
+    {
+        size_t second = file.find('\n') + 1, first_end = file.find(' ', second);
+        size_t last = file.rfind('\n', file.size() - 2), previous = file.rfind('\n', last - 1) + 1;
+        if (first_end == std::string::npos || previous <= second)
+            return file;
+        size_t name_end = file.find(' ', previous);
+        if (name_end == std::string::npos || name_end > last)
+            return file;
+        return file.substr(0, previous) + file.substr(second, first_end - second) + file.substr(name_end);
+    }
+
     // A name of 1 to 10 letters from a few, so that some repeat when broken.
     std::string word()
     {
@@ -182,7 +199,8 @@ private:
         if (pick(0, 2) == 0)
             return edges[pick(0, 5)];
         std::string whole = std::to_string(pick(0, 999999999));
-        std::string places(static_cast<size_t>(pick(0, 6)), '0');
+        // 7 places, one past the most, now and then.
+        std::string places(static_cast<size_t>(pick(0, 7)), '0');
         for (char &c : places)
             c = (char)('0' + pick(0, 9));
         return (pick(0, 1) ? "-" : "") + whole + (places.empty() ? "" : "." + places);
