@@ -17,13 +17,16 @@ cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/program_folder.cmake")
 
 function(program_folder folder)
-  icpc_program_of("${ICPC}" "${folder}")
+  icpc_program_of("${ICPC}" "${folder}" ${ARGN})
 endfunction()
 
 file(REMOVE_RECURSE "${OUTPUT}")
 
 if(KIND STREQUAL "validator")
-  program_folder("${OUTPUT}/package/input_validators/${NAME}")
+  # BAPCtools asks for the bounds a test reaches only of a validator whose
+  # files hold the flag's name.
+  program_folder("${OUTPUT}/package/input_validators/${NAME}"
+    "# run --constraints_file PATH writes the bounds the input reaches to PATH, as BAPCtools asks.\n")
 else()
   program_folder("${OUTPUT}/domjudge/zip")
   execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "../${NAME}.zip" --format=zip --mtime=2000-01-01 build run

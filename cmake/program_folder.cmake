@@ -13,8 +13,10 @@ function(copy_program from to)
   file(CHMOD "${to}" PERMISSIONS ${executable})
 endfunction()
 
+# icpc_program_of(PROGRAM FOLDER [NOTE]): NOTE is a comment line more in the
+# build script.
 function(icpc_program_of program folder)
   copy_program("${program}" "${folder}/run")
-  file(WRITE "${folder}/build" "#!/bin/sh\n# run is a static executable: nothing to build.\nexit 0\n")
+  file(WRITE "${folder}/build" "#!/bin/sh\n# run is a static executable: nothing to build.\n${ARGN}exit 0\n")
   file(CHMOD "${folder}/build" PERMISSIONS ${executable})
 endfunction()

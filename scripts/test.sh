@@ -283,11 +283,11 @@ kit_header() {  # NAME COMPILER [LAUNCHER]
       fi
     done
   done
-  # The circle input validator and the kit's validator probe from the same
-  # header, in their two protocols.
-  for validator in circle kit-probe; do
-    local validator_source=$root/examples/validators/circle/circle.cpp
-    [ "$validator" = circle ] || validator_source=$root/tests/kit_validator_probe.cpp
+  # The circle and route input validators and the kit's validator probe
+  # from the same header, in their two protocols.
+  for validator in circle route kit-probe; do
+    local validator_source=$root/examples/validators/$validator/$validator.cpp
+    [ "$validator" != kit-probe ] || validator_source=$root/tests/kit_validator_probe.cpp
     for protocol in icpc testlib; do
       printf '#define SPJ_VALIDATOR\n#define SPJ_PROTOCOL_%s\n' "${protocol^^}" >"$folder/validator-$validator-$protocol.cpp"
       cat "$validator_source" >>"$folder/validator-$validator-$protocol.cpp"

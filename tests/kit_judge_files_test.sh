@@ -156,3 +156,33 @@ program_folder "kit validator circle: package/input_validators/circle" "$at/pack
 one_source "kit validator circle: polygon/circle.cpp" "$at/polygon/circle.cpp" valid_invalid 0 3
 static "kit validator circle: testlib/circle-testlib" "$at/testlib/circle-testlib"
 valid_invalid "kit validator circle: testlib/circle-testlib" "$at/testlib/circle-testlib" 0 3
+
+# routes LABEL PROGRAM VALID INVALID: the route input validator on a valid
+# input, asked for its bounds as BAPCtools asks, and on one whose name
+# repeats (VALID and INVALID are the exit statuses of the protocol).
+routes() {
+  local label=$1 program=$2 range="-1000000000 1000000000"
+  rm -f "$work/bounds.txt"
+  printf '2\nparis 2.35 48.85\nrome 12.5 -41.9\nOPEN\n' |
+    launch "$program" --constraints_file "$work/bounds.txt" >/dev/null 2>&1
+  expect "$label on a valid input: exit status" "$3" $?
+  expect "$label on a valid input: the bounds it reaches" \
+    "n n 0 0 2 2 1 100000|name.length name.length 0 0 4 5 1 10|x x 0 0 2.35 12.5 $range|y y 0 0 -41.9 48.85 $range" \
+    "$(paste -sd '|' "$work/bounds.txt" 2>/dev/null)"
+  printf '2\nparis 2.35 48.85\nparis 12.5 41.9\nOPEN\n' | launch "$program" >"$work/route-out" 2>&1
+  expect "$label on an invalid input: exit status" "$4" $?
+  expect "$label on an invalid input: the fault" "line 3, column 1: the name paris is on line 2 too" \
+    "$(sed 's/^FAIL //' "$work/route-out")"
+}
+route_icpc() { routes "$1" "$2" 42 43; }
+
+at=$kit/validators/route
+program_folder "kit validator route: package/input_validators/route" "$at/package/input_validators/route" route_icpc
+# BAPCtools passes --constraints_file only to a validator whose files name it.
+expect "kit validator route: the package folder names constraints_file" build \
+  "$(cd "$at/package/input_validators/route" && grep -l constraints_file build)"
+expect "kit validator route: polygon/route.cpp names constraints_file" yes \
+  "$(grep -q constraints_file "$at/polygon/route.cpp" && echo yes || echo no)"
+one_source "kit validator route: polygon/route.cpp" "$at/polygon/route.cpp" routes 0 3
+static "kit validator route: testlib/route-testlib" "$at/testlib/route-testlib"
+routes "kit validator route: testlib/route-testlib" "$at/testlib/route-testlib" 0 3

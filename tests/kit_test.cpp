@@ -1184,7 +1184,7 @@ TEST(KitBuild, ProgramsAreStaticWhereTheBuildPromisesIt)
         {SPJ_KIT_CHECKERS_DIR,
          {"circle-icpc", "circle-testlib", "circle-cms", "any-order-icpc", "any-order-testlib", "any-order-cms",
           "tiers-icpc", "tiers-testlib", "tiers-cms", "tiers-points-icpc", "distance-icpc", "distance-cms"}},
-        {SPJ_KIT_VALIDATORS_DIR, {"circle-icpc", "circle-testlib"}},
+        {SPJ_KIT_VALIDATORS_DIR, {"circle-icpc", "circle-testlib", "route-icpc", "route-testlib"}},
         {SPJ_KIT_INTERACTORS_DIR, {"guess-icpc", "guess-testlib", "guess-cms"}},
     };
     for (const Folder &f : folders) {

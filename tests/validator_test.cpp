@@ -2,25 +2,13 @@
 // ICPC package format and for testlib, on a table of files around every rule
 // of its format and on both sides of every bound.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
-#include "checker_process.h"
+#include "validator_runs.h"
 
 namespace {
-
-// A validator for one protocol: in $SPJ_KIT_VALIDATORS (a build from the
-// one-file kit, maybe for Windows) or this build's validators/.
-std::string validator(const std::string &protocol, const std::string &name = "circle")
-{
-    const char *folder = getenv("SPJ_KIT_VALIDATORS");
-    std::string path = std::string(folder ? folder : SPJ_KIT_VALIDATORS_DIR) + "/" + name + "-" + protocol;
-    struct stat s;
-    return stat((path + ".exe").c_str(), &s) == 0 ? path + ".exe" : path;
-}
 
 struct Case {
     const char *file;
@@ -68,24 +56,6 @@ const Case cases[] = {
     {"0 0\n", "line 1, column 4: a space should be here, not a line end"},
     {"", "line 1, column 1: a number should be here, not the end of the file"},
 };
-
-// Runs `name` in both protocols on `file` with `arguments`: valid where
-// `reason` is "", else invalid with exactly that reason.
-void expect_validation(const std::string &name, const std::vector<std::string> &arguments, const std::string &file,
-                       const std::string &reason)
-{
-    CheckerRun run;
-    run.input = file;
-    run.args = arguments;
-    CheckerResult icpc = run_program(validator("icpc", name), run);
-    EXPECT_EQ(icpc.exit_status, reason.empty() ? 42 : 43) << file;
-    EXPECT_EQ(icpc.out, reason.empty() ? "" : reason + "\n") << file;
-    EXPECT_EQ(icpc.err, "") << file;
-    CheckerResult testlib = run_program(validator("testlib", name), run);
-    EXPECT_EQ(testlib.exit_status, reason.empty() ? 0 : 3) << file;
-    EXPECT_EQ(testlib.err, reason.empty() ? "" : "FAIL " + reason + "\n") << file;
-    EXPECT_EQ(testlib.out, "") << file;
-}
 
 TEST(KitValidators, CircleInBothProtocols)
 {
@@ -166,6 +136,170 @@ const ProbeCase probe_cases[] = {
 TEST(KitValidators, TheStrictReaderOnBothSidesOfEachRule)
 {
     for (const ProbeCase &c : probe_cases)
+        expect_validation("kit-probe", c.script, c.file, c.reason);
+}
+
+const std::string outside_lowercase = " is not allowed in s";
+
+// Tokens, literals, lines, sentences, long integers and lists: each rule on
+// both sides, the lengths 0, 1 and the limit, the bytes just outside each
+// set, and the faults of line ends and spaces.
+const ProbeCase read_cases[] = {
+    // A token's length: 1 and the limit are in the range, one past is not.
+    {{"token", "1", "3", "lowercase", "show"}, "a", "line 1, column 2: read [a]"},
+    {{"token", "1", "3", "lowercase", "show"}, "abc", "line 1, column 4: read [abc]"},
+    {{"token", "1", "3", "lowercase"}, "abcd", "line 1, column 1: s is \"abcd\", of length 4, out of range [1, 3]"},
+    {{"token", "2", "3", "lowercase"}, "a", "line 1, column 1: s is \"a\", of length 1, out of range [2, 3]"},
+    {{"token", "0", "3", "lowercase", "show"}, "", "line 1, column 1: read []" /* length 0 where 0 is allowed */},
+    {{"token", "1", "3", "lowercase"}, "", "line 1, column 1: s should be here, not the end of the file"},
+    {{"token", "1", "3", "lowercase"}, " a", "line 1, column 1: s should be here, not a space"},
+    {{"token", "1", "3", "lowercase"}, "\n", "line 1, column 1: s should be here, not a line end"},
+    // The bytes just outside each named set.
+    {{"token", "1", "9", "lowercase", "show"}, "az", "line 1, column 3: read [az]"},
+    {{"token", "1", "9", "lowercase"}, "a`", "line 1, column 2: \"`\"" + outside_lowercase},
+    {{"token", "1", "9", "lowercase"}, "ab{", "line 1, column 3: \"{\"" + outside_lowercase},
+    {{"token", "1", "9", "lowercase"}, "aB", "line 1, column 2: \"B\"" + outside_lowercase},
+    {{"token", "1", "9", "uppercase", "show"}, "AZ", "line 1, column 3: read [AZ]"},
+    {{"token", "1", "9", "uppercase"}, "A@", "line 1, column 2: \"@\" is not allowed in s"},
+    {{"token", "1", "9", "uppercase"}, "[", "line 1, column 1: \"[\" is not allowed in s"},
+    {{"token", "1", "9", "digits", "show"}, "09", "line 1, column 3: read [09]"},
+    {{"token", "1", "9", "digits"}, "0/", "line 1, column 2: \"/\" is not allowed in s"},
+    {{"token", "1", "9", "digits"}, ":", "line 1, column 1: \":\" is not allowed in s"},
+    {{"token", "1", "9", "letters", "show"}, "aZ", "line 1, column 3: read [aZ]"},
+    {{"token", "1", "9", "letters"}, "a1", "line 1, column 2: \"1\" is not allowed in s"},
+    {{"token", "1", "9", "alphanumeric", "show"}, "a0Z9", "line 1, column 5: read [a0Z9]"},
+    {{"token", "1", "9", "alphanumeric"}, "a_", "line 1, column 2: \"_\" is not allowed in s"},
+    {{"token", "1", "9", "visible", "show"}, "!~", "line 1, column 3: read [!~]"},
+    {{"token", "1", "9", "visible"}, "!\x7f", "line 1, column 2: the byte 0x7f is not allowed in s"},
+    {{"token", "1", "9", "visible"}, "!\x1f", "line 1, column 2: the byte 0x1f is not allowed in s"},
+    {{"token", "1", "9", "visible"}, "a\tb", "line 1, column 2: a tab is not allowed in s"},
+    {{"token", "1", "9", "lowercase"}, "\xc3\xa9", "line 1, column 1: the byte 0xc3" + outside_lowercase},
+    {{"token", "1", "9", "=.#", "show"}, ".#.", "line 1, column 4: read [.#.]"},
+    {{"token", "1", "9", "=.#"}, ".x", "line 1, column 2: \"x\" is not allowed in s"},
+    // The bytes are checked before the length: the first fault is the byte.
+    {{"token", "1", "3", "lowercase"}, "abcdE", "line 1, column 5: \"E\"" + outside_lowercase},
+    {{"token", "1", "3", "lowercase", "line-end"}, "abc\r\n",
+     "line 1, column 4: a carriage return" + outside_lowercase},
+    {{"token", "1", "3", "lowercase", "line-end"}, "abc \n",
+     "line 1, column 4: a line end should be here, not a space"},
+    {{"token", "1", "3", "lowercase", "line-end"}, "abc",
+     "line 1, column 4: a line end should be here, not the end of the file"},
+    {{"token", "1", "10", "lowercase"}, std::string(49, 'q'),
+     "line 1, column 1: s is \"" + q48 + "...\", of length 49, out of range [1, 10]"},
+    // A literal: exactly its bytes, case and all.
+    {{"word", "YES", "show"}, "YES", "line 1, column 4: read"},
+    {{"word", "YES"}, "yes", "line 1, column 1: w is \"yes\", not \"YES\""},
+    {{"word", "YES"}, "YESS", "line 1, column 1: w is \"YESS\", not \"YES\""},
+    {{"word", "YES"}, "YE", "line 1, column 1: w is \"YE\", not \"YES\""},
+    {{"word", "YES"}, "", "line 1, column 1: w should be here, not the end of the file"},
+    {{"word", "YES", "line-end"}, "YES\r\n", "line 1, column 1: w is \"YES\\x0d\", not \"YES\""},
+    {{"choice", "2", "CIRCULAR", "OPEN", "show"}, "OPEN", "line 1, column 5: read [OPEN]"},
+    {{"choice", "2", "CIRCULAR", "OPEN"}, "open", "line 1, column 1: w is \"open\", not \"CIRCULAR\" or \"OPEN\""},
+    {{"choice", "3", "A", "B", "C"}, "D", "line 1, column 1: w is \"D\", not \"A\", \"B\" or \"C\""},
+    // A word no token can be is the validator's own fault.
+    {{"word", "A B"}, "A B", "the validator failed: w is read as \"A B\", which no token can be"},
+    {{"choice", "0"}, "A", "the validator failed: w is read as one of no words"},
+    // A line: every byte of the set, its length, and its line end.
+    {{"line", "0", "5", "=.#", "show"}, "\n", "line 2, column 1: read []"},
+    {{"line", "0", "5", "=.#", "show"}, "#\n", "line 2, column 1: read [#]"},
+    {{"line", "0", "5", "=.#", "show"}, "#.#.#\n", "line 2, column 1: read [#.#.#]"},
+    {{"line", "0", "5", "=.#"}, "#.#.#.\n", "line 1, column 1: row is \"#.#.#.\", of length 6, out of range [0, 5]"},
+    {{"line", "1", "5", "=.#"}, "\n", "line 1, column 1: row should be here, not a line end"},
+    {{"line", "1", "5", "=.#"}, "", "line 1, column 1: row should be here, not the end of the file"},
+    {{"line", "0", "5", "=.#"}, ".# \n", "line 1, column 3: a space is not allowed in row"},
+    {{"line", "0", "5", "=.#"}, ".#\r\n", "line 1, column 3: a carriage return is not allowed in row"},
+    {{"line", "0", "5", "=.#"}, ".x\n", "line 1, column 2: \"x\" is not allowed in row"},
+    {{"line", "0", "5", "=.#"}, ".#", "line 1, column 3: a line end should be here, not the end of the file"},
+    {{"line", "0", "5", "=. ", "show"}, "  . \n", "line 2, column 1: read [  . ]" /* spaces in the set go anywhere */},
+    {{"line", "0", "5", "=.#", "line", "0", "5", "=.#", "show"}, ".#\n#.\n", "line 3, column 1: read [.#] [#.]"},
+    // A sentence: words with single spaces between them, none first or last.
+    {{"sentence", "1", "11", "lowercase", "show"}, "the cat sat\n", "line 2, column 1: read [the cat sat]"},
+    {{"sentence", "1", "10", "lowercase"}, "the cat sat\n",
+     "line 1, column 1: text is \"the cat sat\", of length 11, out of range [1, 10]" /* spaces count */},
+    {{"sentence", "1", "10", "lowercase", "show"}, "a\n", "line 2, column 1: read [a]"},
+    {{"sentence", "0", "10", "lowercase", "show"}, "\n", "line 2, column 1: read []"},
+    {{"sentence", "1", "10", "lowercase"}, "\n", "line 1, column 1: text should be here, not a line end"},
+    {{"sentence", "1", "10", "lowercase"}, " the\n", "line 1, column 1: text begins with a space"},
+    {{"sentence", "1", "10", "lowercase"}, "the  cat\n", "line 1, column 5: text has two spaces in a row"},
+    {{"sentence", "1", "10", "lowercase"}, "the cat \n", "line 1, column 8: text ends with a space"},
+    {{"sentence", "1", "10", "lowercase"}, "the\tcat\n", "line 1, column 4: a tab is not allowed in text"},
+    {{"sentence", "1", "10", "lowercase"}, "The cat\n", "line 1, column 1: \"T\" is not allowed in text"},
+    {{"sentence", "1", "10", "lowercase"}, "the cat\r\n", "line 1, column 8: a carriage return is not allowed in text"},
+    // Integers of any length, their range given as text and decided on the
+    // digits, 10^30 and one past it on both sides.
+    {{"big", "-1e30", "1e30", "show"}, "1000000000000000000000000000000",
+     "line 1, column 32: read 1000000000000000000000000000000"},
+    {{"big", "-1e30", "1e30", "show"}, "-1000000000000000000000000000000",
+     "line 1, column 33: read -1000000000000000000000000000000"},
+    {{"big", "-1e30", "1e30"}, "1000000000000000000000000000001",
+     "line 1, column 1: b is 1000000000000000000000000000001, out of range [-1000000000000000000000000000000, "
+     "1000000000000000000000000000000]"},
+    {{"big", "-1e30", "1e30"}, "-1000000000000000000000000000001",
+     "line 1, column 1: b is -1000000000000000000000000000001, out of range [-1000000000000000000000000000000, "
+     "1000000000000000000000000000000]"},
+    {{"big", "5", "12345678901234567890123", "show"}, "5", "line 1, column 2: read 5"},
+    {{"big", "5", "12345678901234567890123"}, "4",
+     "line 1, column 1: b is 4, out of range [5, 12345678901234567890123]"},
+    {{"big", "5", "12345678901234567890123"}, "12345678901234567890124",
+     "line 1, column 1: b is 12345678901234567890124, out of range [5, 12345678901234567890123]"},
+    {{"big", "0", "1e19", "show"}, "9223372036854775808", "line 1, column 20: read 9223372036854775808"},
+    {{"big", "0", "9"}, "01", "line 1, column 1: b is \"01\"" + not_canonical},
+    {{"big", "-9", "9"}, "-0", "line 1, column 1: b is \"-0\"" + not_canonical},
+    {{"big", "0", "9"}, "+1", "line 1, column 1: b is \"+1\"" + not_canonical},
+    {{"big", "0", "9"}, "1.0", "line 1, column 1: b is \"1.0\"" + not_canonical},
+    {{"big", "0", "9"}, "1e3", "line 1, column 1: b is \"1e3\"" + not_canonical},
+    {{"big", "0", "9"}, "", "line 1, column 1: a number should be here, not the end of the file"},
+    // A value too long to show whole is cut, with its count of digits.
+    {{"big", "0", "9"}, "1" + std::string(59, '0'),
+     "line 1, column 1: b is 1" + std::string(47, '0') + "... (60 digits), out of range [0, 9]"},
+    {{"big", "1.5", "2"}, "2", "the validator failed: the bound 1.5 of an integer range is not an integer"},
+    // Lists: single spaces between values, the line end after the last.
+    {{"integers", "3", "1", "5", "show"}, "1 5 3\n", "line 2, column 1: read 1 5 3"},
+    {{"integers", "3", "1", "5"}, "1 2\n", "line 1, column 4: a space and a[3] should be here, not a line end"},
+    {{"integers", "3", "1", "5"}, "1 2 3 4\n", "line 1, column 6: a line end should be here after a[3], not a space"},
+    {{"integers", "3", "1", "5"}, "1  2 3\n", "line 1, column 3: a[2] should be here, not a space"},
+    {{"integers", "3", "1", "5"}, " 1 2 3\n", "line 1, column 1: a[1] should be here, not a space"},
+    {{"integers", "3", "1", "5"}, "1 2 3 \n", "line 1, column 6: a line end should be here after a[3], not a space"},
+    {{"integers", "3", "1", "5"}, "1 2 3",
+     "line 1, column 6: a line end should be here after a[3], not the end of the file"},
+    {{"integers", "3", "1", "5"}, "1 2 3\r\n", "line 1, column 5: a[3] is \"3\\x0d\"" + not_canonical},
+    {{"integers", "3", "1", "5"}, "1\t2 3\n", "line 1, column 1: a[1] is \"1\\x092\"" + not_canonical},
+    {{"integers", "3", "1", "5"}, "1 6 3\n", "line 1, column 3: a[2] is 6, out of range [1, 5]"},
+    {{"integers", "3", "1", "5"}, "1 2 0\n", "line 1, column 5: a[3] is 0, out of range [1, 5]"},
+    {{"integers", "3", "1", "5"}, "1 2\n3\n", "line 1, column 4: a space and a[3] should be here, not a line end"},
+    {{"integers", "1", "1", "5", "show"}, "5\n", "line 2, column 1: read 5"},
+    {{"integers", "0", "1", "5", "show"}, "\n", "line 2, column 1: read" /* n = 0: a line end alone */},
+    {{"integers", "0", "1", "5"}, "1\n", "line 1, column 1: a line end should be here, not \"1\""},
+    {{"integers", "2", "1", "5", "integers", "1", "1", "5", "show"}, "1 2\n3\n", "line 3, column 1: read 1 2 3"},
+    {{"integers", "-1", "1", "5"}, "\n", "the validator failed: a list a of -1 values"},
+    {{"decimals", "2", "-1", "1", "2", "show"}, "-1 1.00\n", "line 2, column 1: read -1 1"},
+    {{"decimals", "2", "-1", "1", "2"}, "1.001 0\n",
+     "line 1, column 1: a[1] is \"1.001\", not a decimal in canonical form with at most 2 digits after the point"},
+    {{"decimals", "2", "-1", "1", "2"}, "0 1.01\n", "line 1, column 3: a[2] is 1.01, out of range [-1, 1]"},
+    {{"decimals", "2", "-1", "1", "2"}, "0\n", "line 1, column 2: a space and a[2] should be here, not a line end"},
+    {{"bigs", "2", "0", "1e20", "show"}, "100000000000000000000 0\n",
+     "line 2, column 1: read 100000000000000000000 0"},
+    {{"bigs", "2", "0", "1e20"}, "0 100000000000000000001\n",
+     "line 1, column 3: a[2] is 100000000000000000001, out of range [0, 100000000000000000000]"},
+    {{"tokens", "3", "1", "2", "lowercase", "show"}, "ab c de\n", "line 2, column 1: read [ab] [c] [de]"},
+    {{"tokens", "3", "1", "2", "lowercase"}, "ab c\n",
+     "line 1, column 5: a space and a[3] should be here, not a line end"},
+    {{"tokens", "3", "1", "2", "lowercase"}, "ab c de f\n",
+     "line 1, column 8: a line end should be here after a[3], not a space"},
+    {{"tokens", "3", "1", "2", "lowercase"}, "ab cde f\n",
+     "line 1, column 4: a[2] is \"cde\", of length 3, out of range [1, 2]"},
+    {{"tokens", "3", "1", "2", "lowercase"}, "ab  c d\n", "line 1, column 4: a[2] should be here, not a space"},
+    {{"tokens", "3", "1", "2", "lowercase"}, "ab C d\n", "line 1, column 4: \"C\" is not allowed in a[2]"},
+    {{"tokens", "2", "0", "2", "lowercase", "show"}, "a \n",
+     "line 2, column 1: read [a] []" /* an empty token, where length 0 is allowed */},
+    // A place taken before a read, for a fault found after it.
+    {{"integer", "0", "9", "line-end", "mark", "integer", "0", "9", "fail-at"}, "1\n2",
+     "line 2, column 1: the marked place"},
+};
+
+TEST(KitValidators, EachReadOnBothSidesOfItsRules)
+{
+    for (const ProbeCase &c : read_cases)
         expect_validation("kit-probe", c.script, c.file, c.reason);
 }
 

@@ -1,7 +1,9 @@
 #ifndef SPJ_KIT_VALIDATE_H
 #define SPJ_KIT_VALIDATE_H
 
+#include <errno.h>
 #include <stdio.h>
+#include <string.h>
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -21,7 +23,8 @@
 namespace spj {
 
 // What a validating function is given: the file and the arguments a judge
-// passes on (the package's input_validator_args, testlib's --group ...).
+// passes on (the package's input_validator_args, testlib's --group ...),
+// without the run's own --constraints_file PATH.
 struct validator {
     strict_reader in;
     std::vector<std::string> arguments;
@@ -29,8 +32,52 @@ struct validator {
 
 typedef void (*validate_function)(validator &);
 
+// The arguments of a run: the validator's, and where BAPCtools asks for the
+// bounds the file reaches (--constraints_file PATH, the last one where it is
+// given twice).
+struct validation_arguments {
+    std::vector<std::string> passed;
+    bool bounds_asked = false, bounds_path_missing = false;
+    std::string constraints_file;
+};
+
+inline validation_arguments split_arguments(int argc, char **argv)
+{
+    validation_arguments split;
+    for (int i = 1; i < argc; i++) {
+        if (std::string(argv[i]) != "--constraints_file") {
+            split.passed.push_back(argv[i]);
+        } else if (i + 1 < argc) {
+            split.constraints_file = argv[++i];
+            split.bounds_asked = true;
+        } else {
+            split.bounds_path_missing = true;
+        }
+    }
+    return split;
+}
+
+// Writes the bounds report; the reason it cannot be written, or "".
+inline std::string write_constraints_file(const std::string &path, const strict_reader &in)
+{
+    std::string text = in.bounds().report();
+    FILE *file = fopen(path.c_str(), "wb");
+    bool written = file && fwrite(text.data(), 1, text.size(), file) == text.size();
+    int error = errno;
+    if (file && fclose(file) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written)
+        return "";
+    return "the constraints file " + path + " cannot be written: " + strerror(error);
+}
+
 // The reason the file is invalid, or "" where it is valid; where the
 // protocol's writer is set, a fault found in the file ends the run there.
+// Where BAPCtools asks for it, a valid file's bounds are written to the
+// constraints file; an invalid file writes none, so that its values never
+// count as reached.
 // A validator that fails on its own (an exception, no memory) rejects the
 // file with the reason, so that the fault is seen rather than a file passed
 // unchecked.
@@ -42,11 +89,16 @@ inline std::string run_validation(validate_function validate, int argc, char **a
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
+    validation_arguments split = split_arguments(argc, argv);
+    if (split.bounds_path_missing)
+        return "--constraints_file should be followed by the path of the file to write";
     try {
-        validator v{strict_reader(stdin), std::vector<std::string>(argv + 1, argv + argc)};
+        validator v{strict_reader(stdin), split.passed};
+        if (split.bounds_asked)
+            v.in.keep_bounds();
         validate(v);
         v.in.read_end();
-        return "";
+        return split.bounds_asked ? write_constraints_file(split.constraints_file, v.in) : "";
     } catch (const invalid_file &e) {
         return e.reason;
     } catch (const std::bad_alloc &) {
