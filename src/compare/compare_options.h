@@ -47,18 +47,15 @@ inline bool read_tolerance(const char *name, const char *text, numeral *value, u
                            uint8_t *exponent_text, exponent_source source, char *reason, size_t size)
 {
     numeral_start_reading(value, digits, source, exponent_text);
-    char shown[128];
-    escape_bytes(text, strlen(text), shown, sizeof shown);
-    if (spells_not_finite(text)) {
-        snprintf(reason, size, "the value \"%s\" of %s is not finite", shown, name);
-        return false;
-    }
-    if (!*text || !numeral_read_whole(value, (const unsigned char *)text, (long long)strlen(text))) {
-        snprintf(reason, size, "the value \"%s\" of %s is not a number", shown, name);
-        return false;
-    }
-    if (value->negative && !numeral_is_zero(value)) {
-        snprintf(reason, size, "the value \"%s\" of %s is negative", shown, name);
+    const char *fault = spells_not_finite(text) ? "is not finite"
+                        : !*text || !numeral_read_whole(value, (const unsigned char *)text, (long long)strlen(text))
+                            ? "is not a number"
+                        : value->negative && !numeral_is_zero(value) ? "is negative"
+                                                                     : nullptr;
+    if (fault) {
+        char shown[128];
+        escape_bytes(text, strlen(text), shown, sizeof shown);
+        snprintf(reason, size, "the value \"%s\" of %s %s", shown, name, fault);
         return false;
     }
     value->negative = false;

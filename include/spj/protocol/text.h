@@ -18,13 +18,14 @@ inline size_t escape_bytes(const char *bytes, size_t count, char *text, size_t s
     size_t used = 0;
     for (size_t i = 0; i < count; i++) {
         unsigned char c = (unsigned char)bytes[i];
-        char form[5];
+        // By hand, not with printf: a run that escapes nothing it writes
+        // need not touch printf's pages.
+        const char hex[] = "0123456789abcdef";
+        char form[5] = {(char)c, 0, 0, 0, 0};
         if (c == '"' || c == '\\')
-            snprintf(form, sizeof form, "\\%c", c);
-        else if (c >= 0x20 && c < 0x7F)
-            snprintf(form, sizeof form, "%c", c);
-        else
-            snprintf(form, sizeof form, "\\x%02x", c);
+            form[0] = '\\', form[1] = (char)c;
+        else if (c < 0x20 || c >= 0x7F)
+            form[0] = '\\', form[1] = 'x', form[2] = hex[c >> 4], form[3] = hex[c & 15];
         size_t length = strlen(form);
         if (used + length >= size)
             break;
