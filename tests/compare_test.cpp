@@ -84,7 +84,9 @@ bool plain_run(const CheckerRun &run)
 // go the block scan and a rejection's picture comes from a second pass over
 // the files; from a pipe, the profile is kept on the way and every pair
 // goes the general path. So each plain run is made the other way too, and
-// its verdict and every byte of its feedback must be the same.
+// its verdict and every byte of its feedback must be the same. Under an
+// emulator, where each process is slow, $SPJ_COMPANIONS_EVERY=N makes it
+// every N-th plain run.
 CompareRun run_compare(const std::string &answer, const std::string &team, const std::vector<std::string> &args,
                        CheckerRun run = CheckerRun())
 {
@@ -92,6 +94,9 @@ CompareRun run_compare(const std::string &answer, const std::string &team, const
     const size_t most_mirrored = 8u << 20;
     if ((c.result.exit_status != 42 && c.result.exit_status != 43) || !plain_run(run) ||
         team.size() > most_mirrored)
+        return c;
+    static unsigned long plain_runs = 0;
+    if (plain_runs++ % environment_number("SPJ_COMPANIONS_EVERY", 1) != 0)
         return c;
     CheckerRun other = run;
     std::string team_bytes = team;

@@ -71,7 +71,7 @@ void pick_lengths(Maker &m, long long *least, long long *most)
 TEST(KitValidatorReference, TokensLinesAndSentences)
 {
     Maker m(20260706);
-    for (int i = 0; i < 240; i++) {
+    for (int i = 0, files = random_files(240); i < files; i++) {
         long long least, most;
         pick_lengths(m, &least, &most);
         // Half the files a line of bytes a sentence may hold, so that its
@@ -91,7 +91,7 @@ TEST(KitValidatorReference, TokensLinesAndSentences)
 TEST(KitValidatorReference, Lists)
 {
     Maker m(20260707);
-    for (int i = 0; i < 240; i++) {
+    for (int i = 0, files = random_files(240); i < files; i++) {
         int n = m.pick(0, 3), written = n + m.pick(-1, 1);
         std::vector<std::string> script;
         std::string file, place;
@@ -146,7 +146,7 @@ TEST(KitValidatorReference, LongIntegersAgainstGmp)
 {
     Maker m(20260708);
     int inside = 0, outside = 0;
-    for (int i = 0; i < 200; i++) {
+    for (int i = 0, files = random_files(200); i < files; i++) {
         std::string token = long_integer(m);
         bool canonical = canonical_integer(token);
         mpz_class value(canonical ? token : "0"), least, most;

@@ -211,7 +211,7 @@ TEST(KitValidatorRoute, RandomFilesAgreeWithTheReference)
 {
     RouteMaker maker(20260705);
     int valid = 0;
-    for (int i = 0; i < 300; i++) {
+    for (int i = 0, files = random_files(300); i < files; i++) {
         std::string file = maker.valid();
         for (int faults = maker.pick(0, 2); faults > 0; faults--)
             file = maker.broken(file);

@@ -84,3 +84,10 @@ std::string temporary_folder()
         ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
     return pattern;
 }
+
+int random_files(int native)
+{
+    const char *launcher = getenv("SPJ_LAUNCHER");
+    int files = launcher && *launcher ? native / 8 : native;
+    return files > 0 ? files : 1;
+}

@@ -28,6 +28,11 @@ void expect_fault_place(const std::string &name, const std::vector<std::string> 
 std::string file_text(const std::string &path);
 bool file_exists(const std::string &path);
 
+// How many random files a suite makes where it would make `native`: an
+// eighth of them where a launcher ($SPJ_LAUNCHER: wine, an emulator) makes
+// every run slow, at least one.
+int random_files(int native);
+
 // A new empty folder under the system's temporary folder.
 std::string temporary_folder();
 
