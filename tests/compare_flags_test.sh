@@ -32,7 +32,9 @@ TABLE
 # Other flags: an absolute tolerance of 0.5, exact case and white space.
 build=$scratch/other
 flags="float_absolute_tolerance 0.5 case_sensitive space_change_sensitive"
-if ! cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSPJ_COMPARE_FLAGS="$flags" >/dev/null 2>&1 ||
+# The kit's examples, whose files judge-packages makes too, are no part of it.
+if ! cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSPJ_CHECKERS=OFF -DSPJ_COMPARE_FLAGS="$flags" \
+  >/dev/null 2>&1 ||
   ! cmake --build "$build" --target SPJ-compare-testlib SPJ-compare-cms judge-packages >/dev/null 2>&1; then
   fail "a build with SPJ_COMPARE_FLAGS \"$flags\" failed"
 else
