@@ -145,8 +145,8 @@ bool canonical_integer(const std::string &t)
 TEST(KitValidatorReference, LongIntegersAgainstGmp)
 {
     Maker m(20260708);
-    int inside = 0, outside = 0;
-    for (int i = 0, files = random_files(200); i < files; i++) {
+    int inside = 0, outside = 0, files = random_files(200);
+    for (int i = 0; i < files; i++) {
         std::string token = long_integer(m);
         bool canonical = canonical_integer(token);
         mpz_class value(canonical ? token : "0"), least, most;
@@ -163,8 +163,8 @@ TEST(KitValidatorReference, LongIntegersAgainstGmp)
         if (HasFailure())
             FAIL() << replay(script, token);
     }
-    EXPECT_GT(inside, 30);
-    EXPECT_GT(outside, 30);
+    EXPECT_GT(inside, files * 3 / 20);
+    EXPECT_GT(outside, files * 3 / 20);
 }
 
 } // namespace

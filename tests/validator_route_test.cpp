@@ -210,8 +210,8 @@ private:
 TEST(KitValidatorRoute, RandomFilesAgreeWithTheReference)
 {
     RouteMaker maker(20260705);
-    int valid = 0;
-    for (int i = 0, files = random_files(300); i < files; i++) {
+    int valid = 0, files = random_files(300);
+    for (int i = 0; i < files; i++) {
         std::string file = maker.valid();
         for (int faults = maker.pick(0, 2); faults > 0; faults--)
             file = maker.broken(file);
@@ -224,8 +224,8 @@ TEST(KitValidatorRoute, RandomFilesAgreeWithTheReference)
         }
     }
     // Both kinds of file are among them, in numbers that test something.
-    EXPECT_GT(valid, 50);
-    EXPECT_LT(valid, 250);
+    EXPECT_GT(valid, files / 6);
+    EXPECT_LT(valid, files * 5 / 6);
 }
 
 } // namespace
