@@ -106,6 +106,9 @@ inline int run_dmoj_interactor(int argc, char **argv, const char *program, check
     judge_error error;
     if (argc < 3)
         return dmoj_judge_error(program, std::string("usage: ") + program + " input_file judge_file");
+    // Before any file is opened, which would take a closed descriptor 0.
+    if (!check_standard_input("the team output", &error))
+        return dmoj_judge_error(program, error.reason);
     FILE *input = open_judge_file(argv[1], "cannot open the input file", &error);
     FILE *answer = input ? open_judge_file(argv[2], "cannot open the judge's output file", &error) : nullptr;
     if (!answer)
