@@ -364,12 +364,16 @@ fi
 
 if [ "$slow" = ON ]; then
   start=$SECONDS
+  # The clang build makes the programs too: each must compile with it, with
+  # warnings as errors, as with GCC.
+  companions="SPJ SPJ-explain SPJ-icpc SPJ-testlib SPJ-cms SPJ-compare SPJ-compare-testlib SPJ-compare-cms SPJ-answers"
   if ! install clang libclang-rt-14-dev; then
     note fuzzer skipped "clang and its libFuzzer runtime cannot be installed here"
   elif CXX=clang++ cmake -S "$root" -B "$variants/fuzz" -DCMAKE_BUILD_TYPE=Release -DSPJ_TESTS=ON \
-    -DSPJ_FUZZ=ON >/dev/null && cmake --build "$variants/fuzz" -j"$jobs" --target extended_fuzz >/dev/null &&
+    -DSPJ_FUZZ=ON >/dev/null &&
+    cmake --build "$variants/fuzz" -j"$jobs" --target extended_fuzz $companions >/dev/null &&
     ctest --test-dir "$variants/fuzz" -R '^extended_fuzz$' --output-on-failure; then
-    note fuzzer passed "$((SECONDS - start)) s"
+    note fuzzer passed "$((SECONDS - start)) s, the programs built with clang"
   else
     note fuzzer failed "$((SECONDS - start)) s"
   fi

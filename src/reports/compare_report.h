@@ -100,7 +100,8 @@ inline void write_tolerance_line(FILE *out, const char *lead, const char *label,
     fprintf(out, "%s  %-10s", lead, label);
     decimal_value b = decimal_from_digits(bound.digits, bound.count, bound.last, false, bound.tail);
     fputs(relative ? "bound |answer| x " : "bound ", out);
-    fprintf(out, relative ? "%s = " : "", value);
+    if (relative)
+        fprintf(out, "%s = ", value);
     write_decimal(out, b);
     fprintf(out, " (%s %s)", argument, value);
     write_excess(out, e, bound,
