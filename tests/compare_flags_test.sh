@@ -38,6 +38,26 @@ if ! cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSPJ_CHECKER
   ! cmake --build "$build" --target SPJ-compare-testlib SPJ-compare-cms judge-packages >/dev/null 2>&1; then
   fail "a build with SPJ_COMPARE_FLAGS \"$flags\" failed"
 else
+  # The room kept for the flags: the longest string and the most words are
+  # taken, one byte or one word more refused, never cut (a cut tolerance
+  # would be another tolerance). The configure step's check reads them as
+  # the programs do.
+  zeros() { printf "%${1}s" '' | tr ' ' 0; }
+  longest="float_absolute_tolerance 0.$(zeros 4067)1"  # 4095 bytes
+  words() { for ((i = 0; i < $1; i++)); do printf 'case_sensitive '; done; }
+  while IFS='|' read -r what text status reason; do
+    got=$("$build/check_compare_flags" "$text")
+    code=$?
+    [ "$code" = "$status" ] && [ "$got" = "$reason" ] ||
+      fail "check_compare_flags on $what: exit status $code, \"$got\"; not $status, \"$reason\""
+  done <<TABLE
+${#longest} bytes|$longest|0|
+${#longest} bytes and a space|$longest |1|the flags are longer than 4095 bytes
+${#longest} bytes and a digit|${longest}0|1|the flags are longer than 4095 bytes
+32 words|$(words 32)|0|
+33 words|$(words 33)|1|the flags have more than 32 words
+33 words, the last a tolerance|$(words 32)float_tolerance|1|the flags have more than 32 words
+TABLE
   [ "$("$build/SPJ-compare-testlib" --flags)" = "$flags" ] || fail "--flags does not print \"$flags\""
   grep -qx "#define SPJ_COMPARE_FLAGS \"$flags\" // <- the flags" "$build/judges/polygon/compare.cpp" ||
     fail "polygon/compare.cpp does not hold \"$flags\" on its flags line"

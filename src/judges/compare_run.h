@@ -74,23 +74,38 @@ inline bool compare_answer_file(comparison *c, const char *answer_path, int team
 }
 
 // The flags a build fixed (SPJ_COMPARE_FLAGS), read as SPJ-compare reads
-// its arguments: words apart at spaces.
+// its arguments: words apart at spaces. A list too long for the room kept
+// for it is refused, never cut.
 inline bool parse_fixed_flags(const char *flags, compare_options *o, judge_error *error)
 {
-    static char words[4096];
-    static char *argv[256];
-    snprintf(words, sizeof words, "%s", flags);
+    // Kept: the options point into the words.
+    static struct {
+        char *argv[32];  // a list of more than 6 repeats a flag
+        char words[4096];
+    } fixed;
+    const int most_words = (int)(sizeof fixed.argv / sizeof *fixed.argv);
+    size_t length = strnlen(flags, sizeof fixed.words);
+    if (length == sizeof fixed.words) {
+        snprintf(error->reason, sizeof error->reason, "the flags are longer than %d bytes",
+                 (int)sizeof fixed.words - 1);
+        return false;
+    }
+    memcpy(fixed.words, flags, length + 1);
     int argc = 0;
-    for (char *p = words; *p && argc < 256;) {
+    for (char *p = fixed.words; *p;) {
         while (*p == ' ')
             *p++ = '\0';
         if (!*p)
             break;
-        argv[argc++] = p;
+        if (argc == most_words) {
+            snprintf(error->reason, sizeof error->reason, "the flags have more than %d words", most_words);
+            return false;
+        }
+        fixed.argv[argc++] = p;
         while (*p && *p != ' ')
             p++;
     }
-    return parse_compare_options(argc, argv, 0, o, error->reason, sizeof error->reason);
+    return parse_compare_options(argc, fixed.argv, 0, o, error->reason, sizeof error->reason);
 }
 
 #endif
