@@ -369,6 +369,72 @@ TEST(CompareBound, EveryVerdictAtTheBoundIsTheOracles)
     EXPECT_LT(expected_rejections, cases * 4 / 5);
 }
 
+// A tolerance of up to 40 bytes is read into room of the options' own, a
+// longer one into the room a long one needs: each tolerance at both sizes,
+// alone and beside the other (whose digits must not mix with its own), in
+// plain and exponent form, decided at its bound as the oracle does.
+TEST(CompareBound, TolerancesAtTheEdgeOfTheirRoom)
+{
+    REQUIRE_COMPARE();
+    // Each tolerance's digits its own: a mix shows.
+    const std::string pi = "31415926535897932384626433832795028841971693993751";
+    const std::string e = "27182818284590452353602874713526624977572470936999";
+    auto plain = [&](const std::string &lead, size_t bytes) {
+        const std::string &digits = lead.size() > 8 ? e : pi;
+        return lead + digits.substr(0, bytes - lead.size());
+    };
+    auto padded = [](const std::string &mantissa, const std::string &exponent, size_t bytes) {
+        return mantissa + "e-" + std::string(bytes - mantissa.size() - 2 - exponent.size(), '0') + exponent;
+    };
+    std::vector<ToleranceCase> tolerances;
+    for (size_t absolute : {40, 41})
+        for (size_t relative : {0, 40, 41}) {
+            std::string rel = relative ? plain("0.000000001", relative) : "";
+            tolerances.push_back({plain("0.000001", absolute), rel});
+            tolerances.push_back({padded("1.5", "6", absolute), relative ? padded("2.5", "9", relative) : ""});
+        }
+    for (size_t relative : {40, 41}) {
+        tolerances.push_back({"", plain("0.000000001", relative)});
+        tolerances.push_back({plain("0.000001", relative), plain("0.000001", relative)});  // float_tolerance
+    }
+    ASSERT_EQ(tolerances[0].absolute.size(), 40u);
+    ASSERT_EQ(tolerances[1].absolute.size(), 40u);
+    for (const ToleranceCase &t : tolerances)
+        for (const std::string answer : {"1", "-123.456", "7e5"}) {
+            mpq_t a, bound, edge, relative;
+            mpq_inits(a, bound, edge, relative, nullptr);
+            exact_value(answer, a);
+            mpq_set_ui(bound, 0, 1);
+            if (!t.absolute.empty())
+                exact_value(t.absolute, bound);
+            if (!t.relative.empty()) {
+                exact_value(t.relative, relative);
+                mpq_abs(edge, a);
+                mpq_mul(relative, relative, edge);
+                if (mpq_cmp(relative, bound) > 0)
+                    mpq_set(bound, relative);
+            }
+            std::vector<std::string> tokens;
+            for (int side : {1, -1}) {
+                (side > 0 ? mpq_add : mpq_sub)(edge, a, bound);
+                std::string at = exact_decimal(edge);
+                long places = fraction_digits(at) + 1;
+                tokens.insert(tokens.end(), {at, plus_unit(at, side, places), plus_unit(at, -side, places)});
+            }
+            mpq_clears(a, bound, edge, relative, nullptr);
+            std::string name = "answer " + answer + ", abs \"" + t.absolute + "\", rel \"" + t.relative + "\"";
+            size_t rejections = 0;
+            for (const std::string &token : tokens) {
+                bool within = oracle_within(token, answer, t.absolute, t.relative);
+                rejections += !within;
+                CompareRun run = run_compare(answer + "\n", token + "\n", tolerance_args(t.absolute, t.relative));
+                EXPECT_EQ(outcome_of(run), within ? accepted : rejected)
+                    << name << ", team " << token << ": " << describe(run);
+            }
+            EXPECT_EQ(rejections, 2u) << name;  // a unit past the bound on either side
+        }
+}
+
 // Numerals of thousands of digits that decide only in their last one, and
 // team numerals longer than the digits the validator keeps, decided by
 // whether any digit past them is not zero.

@@ -12,12 +12,19 @@
 //   case_sensitive  space_change_sensitive
 //   float_relative_tolerance e  float_absolute_tolerance e  float_tolerance e
 
+// The longest tolerance text read into the options' own room.
+const size_t short_tolerance_text = 40;
+
 struct compare_options {
     bool case_sensitive, space_change_sensitive;
     tolerances tolerance;
     // Which arguments set the tolerances, for reports.
     const char *absolute_name, *relative_name;
     const char *absolute_text, *relative_text;
+    // The digits and exponent of a tolerance of at most
+    // short_tolerance_text bytes ([0] absolute, [1] relative): a usual one
+    // touches no page of the room that a long one needs.
+    uint8_t short_digits[2][short_tolerance_text], short_exponent[2][short_tolerance_text];
 };
 
 inline bool tolerance_set(const compare_options *o)
@@ -77,7 +84,9 @@ inline bool parse_compare_options(int argc, char **argv, int first, compare_opti
 {
     static uint8_t absolute_digits[numeral_digits], relative_digits[numeral_digits];
     static uint8_t absolute_exponent[numeral_digits], relative_exponent[numeral_digits];
-    // `o` starts zeroed, as static storage does.
+    // Written before it is read: a run faults in the page once, not first
+    // as the shared zero page.
+    *o = compare_options();
     bool both_given = false;
     for (int i = first; i < argc; i++) {
         const char *name = argv[i];
@@ -113,9 +122,11 @@ inline bool parse_compare_options(int argc, char **argv, int first, compare_opti
             return false;
         }
         const char *text = argv[++i];
-        if (!read_tolerance(name, text, relative ? &o->tolerance.relative : &o->tolerance.absolute,
-                            relative ? relative_digits : absolute_digits,
-                            relative ? relative_exponent : absolute_exponent,
+        // A text has no more digits, nor exponent digits, than bytes.
+        bool short_text = strlen(text) <= short_tolerance_text;
+        uint8_t *digits = short_text ? o->short_digits[relative] : relative ? relative_digits : absolute_digits;
+        uint8_t *exponent = short_text ? o->short_exponent[relative] : relative ? relative_exponent : absolute_exponent;
+        if (!read_tolerance(name, text, relative ? &o->tolerance.relative : &o->tolerance.absolute, digits, exponent,
                             relative ? exponent_of_relative : exponent_of_absolute, reason, size))
             return false;
         numeral *read = relative ? &o->tolerance.relative : &o->tolerance.absolute;
