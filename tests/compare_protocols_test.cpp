@@ -236,6 +236,19 @@ TEST(CompareProtocols, WhiteSpaceIsTestlibsFormatError)
     }
 }
 
+namespace {
+
+// `count` words, a line each.
+std::string words(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; i++)
+        text += "w" + std::to_string(i) + "\n";
+    return text;
+}
+
+} // namespace
+
 // testlib's message on one line: the token, where it stands in both files,
 // and for a float the error and each bound, every number the oracle's.
 TEST(CompareProtocols, TestlibMessageOnOneLine)
@@ -271,6 +284,11 @@ TEST(CompareProtocols, TestlibMessageOnOneLine)
          "wrong output format the output ends after 1 token and the answer has more: \"2\" at line 1, column 3\n"},
         {"1\n", "1 <&>\n", "wrong answer the answer has 1 token and the output more: \"<&>\" at line 1, column 3\n"},
         {"1 2\n", "1.0 2\n", "ok 2 tokens match\n"},
+        // The count written by hand: none, one, and the digits of larger ones in order.
+        {"", "", "ok 0 tokens match\n"},
+        {"7\n", "7\n", "ok 1 token matches\n"},
+        {words(10), words(10), "ok 10 tokens match\n"},
+        {words(1203), words(1203), "ok 1203 tokens match\n"},
     };
     const std::string answer = scratch_files().feedback + "/one-line.ans";
     for (const Case &c : cases) {

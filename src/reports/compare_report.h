@@ -203,14 +203,27 @@ inline void write_bound_clause(FILE *out, const char *label, const char *argumen
                  {" exceeded by about the whole error", " equal to the error", " above the error by ", " exceeded by "});
 }
 
+// "N tokens match", written without printf, whose code an accepted run
+// would otherwise fault in.
+inline void write_match_count(FILE *out, long long tokens)
+{
+    char text[32];
+    size_t at = sizeof text;
+    unsigned long long n = (unsigned long long)tokens;
+    do
+        text[--at] = (char)('0' + n % 10);
+    while (n /= 10);
+    fwrite(text + at, 1, sizeof text - at, out);
+    fputs(tokens == 1 ? " token matches\n" : " tokens match\n", out);
+}
+
 // The report of a rejection on one line, for judges that show one line: the
 // same facts as the full report, without the verdict word.
-inline void write_compare_line(FILE *out, comparison *c)
+inline void write_rejection_line(FILE *out, comparison *c)
 {
     long long token = c->tokens + 1;
     switch (c->kind) {
     case rejection_none:
-        fprintf(out, "%lld %s\n", c->tokens, plural(c->tokens, "token matches", "tokens match"));
         return;
     case rejection_extra_token:
         fprintf(out, "the answer has %lld %s and the output more: ", c->tokens, plural(c->tokens, "token", "tokens"));
@@ -253,6 +266,17 @@ inline void write_compare_line(FILE *out, comparison *c)
                                relative_bound(&o.tolerance.relative, &c->answer_value), e);
     }
     fputc('\n', out);
+}
+
+// The outcome on one line: the count of tokens that match, or the
+// rejection's report. An accepted run stays out of the stack frame and the
+// code that a rejection's line needs.
+inline void write_compare_line(FILE *out, comparison *c)
+{
+    if (c->kind == rejection_none)
+        write_match_count(out, c->tokens);
+    else
+        write_rejection_line(out, c);
 }
 
 // What a team may be told: the kind of difference, nothing of the answer.

@@ -30,7 +30,16 @@ inline bool write_cms_outcome(const char *outcome, const char *contestant_line, 
                  strerror(errno));
         return false;
     }
-    fprintf(stderr, "%s\n", contestant_line);
+    // One write, as standard error is unbuffered.
+    char line[128];
+    size_t length = strlen(contestant_line);
+    if (length < sizeof line) {
+        memcpy(line, contestant_line, length);
+        line[length] = '\n';
+        fwrite(line, 1, length + 1, stderr);
+    } else {
+        fprintf(stderr, "%s\n", contestant_line);
+    }
     return true;
 }
 

@@ -71,9 +71,12 @@ inline bool testlib_wants_xml(int argc, char **argv, int first)
 // The outcome's words, and the points after them for testlib_points.
 inline void write_testlib_lead(FILE *out, testlib_outcome o, const char *points)
 {
-    fprintf(out, "%s ", testlib_words(o));
-    if (o == testlib_points)
-        fprintf(out, "%s ", points);
+    fputs(testlib_words(o), out);
+    fputc(' ', out);
+    if (o == testlib_points) {
+        fputs(points, out);
+        fputc(' ', out);
+    }
 }
 
 // Writes the message that write_details(FILE *) gives after the outcome's
