@@ -42,8 +42,10 @@ double now()
     return (double)ts.tv_sec + (double)ts.tv_nsec * 1e-9;
 }
 
-// The CPU time (user and system) of the last run_once.
+// The CPU time (user and system) of the last run_once, and its page faults
+// (minor: of pages in memory already, which start-up mostly is).
 double last_cpu_seconds = 0;
+long last_page_faults = 0;
 
 // Starts `args` with standard input from `input` and its output discarded,
 // in the environment `envp`; false where it cannot be started.
@@ -80,6 +82,7 @@ double run_once(const std::vector<std::string> &args, const std::string &input, 
     double seconds = now() - start;
     last_cpu_seconds = (double)usage.ru_utime.tv_sec + (double)usage.ru_utime.tv_usec * 1e-6 +
                        (double)usage.ru_stime.tv_sec + (double)usage.ru_stime.tv_usec * 1e-6;
+    last_page_faults = usage.ru_minflt + usage.ru_majflt;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != expected) {
         fprintf(stderr, "compare_bench: %s exited with %d, not %d\n", args[0].c_str(), WEXITSTATUS(status),
                 expected);
@@ -421,6 +424,7 @@ int main(int argc, char **argv)
 
     // Start-up: the floor, SPJ-compare and SPJ-compare-testlib in turn.
     std::vector<double> floor_times, compare_times, testlib_times;
+    std::vector<double> floor_faults, compare_faults, testlib_faults;
     std::vector<std::string> floor_args = {SPJ_FLOOR};
     std::vector<std::string> tiny_args = {SPJ_COMPARE, dir + "/input", dir + "/tiny.ans", feedback,
                                           "float_tolerance", "1e-6"};
@@ -428,17 +432,23 @@ int main(int argc, char **argv)
                                                   dir + "/tiny.ans"};
     for (int i = 0; i < runs; i++) {
         floor_times.push_back(run_once(floor_args, dir + "/tiny.ans", 0));
+        floor_faults.push_back((double)last_page_faults);
         compare_times.push_back(run_once(tiny_args, dir + "/tiny.ans", 42));
+        compare_faults.push_back((double)last_page_faults);
         testlib_times.push_back(run_once(tiny_testlib_args, dir + "/input", 0));
+        testlib_faults.push_back((double)last_page_faults);
     }
     double floor_median = median(floor_times), compare_median = median(compare_times);
     double testlib_median = median(testlib_times);
-    printf("start-up, medians of %d alternating runs on a tiny answer\n", runs);
-    printf("  floor (no C library, exits at once)  %8.1f us\n", floor_median * 1e6);
-    printf("  SPJ-compare                          %8.1f us  %.2fx the floor\n", compare_median * 1e6,
-           compare_median / floor_median);
-    printf("  SPJ-compare-testlib                  %8.1f us  %.2fx the floor\n", testlib_median * 1e6,
-           testlib_median / floor_median);
+    printf("start-up, medians of %d alternating runs on a tiny answer (page faults as the kernel counts them\n"
+           "for the spawned process, its exec included)\n",
+           runs);
+    printf("  floor (no C library, exits at once)  %8.1f us               %3.0f page faults\n", floor_median * 1e6,
+           median(floor_faults));
+    printf("  SPJ-compare                          %8.1f us  %.2fx the floor  %3.0f page faults\n",
+           compare_median * 1e6, compare_median / floor_median, median(compare_faults));
+    printf("  SPJ-compare-testlib                  %8.1f us  %.2fx the floor  %3.0f page faults\n",
+           testlib_median * 1e6, testlib_median / floor_median, median(testlib_faults));
 
     // Throughput: floats as users print them, floats of 17 digits against
     // 15, and short strings; 10^6 tokens a file.

@@ -82,6 +82,12 @@ function(spj_program target source libc)
     # linker would ever protect it), leave fewer mappings and pages to touch.
     target_link_options(${target} PRIVATE -specs=${SPJ_MUSL_SPECS}
       -Wl,-z,noseparate-code -Wl,-z,norelro)
+    # What a short run touches, put together (the script says how); each
+    # function in a section of its own, for the script to place.
+    set(layout ${PROJECT_SOURCE_DIR}/cmake/startup_layout.ld)
+    target_compile_options(${target} PRIVATE -ffunction-sections)
+    target_link_options(${target} PRIVATE -Wl,-T,${layout})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${layout})
   endif()
   if(libc MATCHES "^(ucrt|msvcrt|mingw)$")
     target_compile_options(${target} PRIVATE ${SPJ_WINDOWS_CRT_OPTIONS})

@@ -50,8 +50,11 @@ struct comparison {
     numeral answer_value, team_value;
     token_record answer_token, team_token;
     space_record answer_space, team_space;
-    compare_profile profile;
+    // Each stream's fields lie just before its first block, and the
+    // answer's right after the fields above: a short run touches two pages
+    // of the whole. The profile, after them, is touched only for a picture.
     byte_stream answer, team;
+    compare_profile profile;
 };
 
 inline int fold_case(int c, bool sensitive)

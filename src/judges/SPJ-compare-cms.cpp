@@ -16,10 +16,11 @@
 #include "judges/compare_run.h"
 #include "reports/compare_report.h"
 #include "readers/program_info.h"
+#include "judges/startup_data.h"
 
 namespace {
 
-comparison state;  // large: the streams' blocks
+SPJ_STARTUP_COMPARISON comparison state;  // large: the streams' blocks
 
 } // namespace
 

@@ -26,12 +26,13 @@
 #include "compare/raw_file.h"
 #include "judges/compare_run.h"
 #include "readers/program_info.h"
+#include "judges/startup_data.h"
 #include "judges/testlib_report.h"
 #include "reports/compare_report.h"
 
 namespace {
 
-comparison state;  // large: the streams' blocks
+SPJ_STARTUP_COMPARISON comparison state;  // large: the streams' blocks
 
 testlib_outcome outcome_of(rejection kind)
 {

@@ -19,13 +19,14 @@
 #include "judges/feedback_files.h"
 #include "judges/profile_pass.h"
 #include "readers/program_info.h"
+#include "judges/startup_data.h"
 
 namespace {
 
 const int exit_accepted = 42, exit_rejected = 43;
 
-comparison state;  // large: the streams' blocks
-feedback_folder feedback;  // zero until main names it: no image data to map
+SPJ_STARTUP_COMPARISON comparison state;  // large: the streams' blocks
+SPJ_STARTUP_DATA feedback_folder feedback;  // zero until main names it: no image data to map
 
 int judge_error_exit(const char *reason)
 {

@@ -8,6 +8,7 @@
 #include "compare/comparison.h"
 #include "compare/raw_file.h"
 #include "judges/judge_errors.h"
+#include "judges/startup_data.h"
 
 // One run of the compare engine on an answer file and a team output, as
 // every program built on it does it: the run, its judge errors, and the
@@ -78,8 +79,9 @@ inline bool compare_answer_file(comparison *c, const char *answer_path, int team
 // for it is refused, never cut.
 inline bool parse_fixed_flags(const char *flags, compare_options *o, judge_error *error)
 {
-    // Kept: the options point into the words.
-    static struct {
+    // Kept: the options point into the words. Where the layout places
+    // them, a short list of flags lies on a page start-up touches anyway.
+    SPJ_STARTUP_DATA static struct {
         char *argv[32];  // a list of more than 6 repeats a flag
         char words[4096];
     } fixed;
