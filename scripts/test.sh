@@ -309,7 +309,22 @@ kit_header() {  # NAME COMPILER [LAUNCHER]
     note "$name" failed "$((SECONDS - start)) s, the one header with $compiler"
   fi
 }
+# Every program's source compiles with clang too, warnings as errors, as
+# with GCC (checked, not built: the builds above make them).
+programs_clang() {
+  local start=$SECONDS failures=0 source
+  for source in "$root"/src/SPJ.cpp "$root"/src/reports/SPJ-explain.cpp "$root"/src/judges/SPJ-*.cpp \
+    "$root"/src/answers/SPJ-answers.cpp; do
+    if ! clang++ -std=c++17 -fsyntax-only -Wall -Wextra -Wpedantic -Wconversion -Werror -I"$root/src" \
+      -I"$root/include" '-DSPJ_COMPARE_FLAGS="float_tolerance 1e-6"' "$source"; then
+      echo "$source does not compile with clang++"
+      failures=$((failures + 1))
+    fi
+  done
+  note programs-clang "$([ "$failures" = 0 ] && echo passed || echo failed)" "$((SECONDS - start)) s, every program's source"
+}
 if install clang; then
+  programs_clang
   kit_header kit-header-clang clang++
 else
   note kit-header-clang skipped "clang cannot be installed here"
@@ -364,16 +379,13 @@ fi
 
 if [ "$slow" = ON ]; then
   start=$SECONDS
-  # The clang build makes the programs too: each must compile with it, with
-  # warnings as errors, as with GCC.
-  companions="SPJ SPJ-explain SPJ-icpc SPJ-testlib SPJ-cms SPJ-compare SPJ-compare-testlib SPJ-compare-cms SPJ-answers"
   if ! install clang libclang-rt-14-dev; then
     note fuzzer skipped "clang and its libFuzzer runtime cannot be installed here"
   elif CXX=clang++ cmake -S "$root" -B "$variants/fuzz" -DCMAKE_BUILD_TYPE=Release -DSPJ_TESTS=ON \
     -DSPJ_FUZZ=ON >/dev/null &&
-    cmake --build "$variants/fuzz" -j"$jobs" --target extended_fuzz $companions >/dev/null &&
+    cmake --build "$variants/fuzz" -j"$jobs" --target extended_fuzz >/dev/null &&
     ctest --test-dir "$variants/fuzz" -R '^extended_fuzz$' --output-on-failure; then
-    note fuzzer passed "$((SECONDS - start)) s, the programs built with clang"
+    note fuzzer passed "$((SECONDS - start)) s"
   else
     note fuzzer failed "$((SECONDS - start)) s"
   fi
