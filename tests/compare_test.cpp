@@ -236,6 +236,25 @@ struct ToleranceCase {
     std::string absolute, relative;
 };
 
+// The bound the tolerances give an answer, exactly: the absolute one, or the
+// relative one times |answer| where that is larger; 0 where neither is set.
+void exact_bound(const mpq_t answer, const ToleranceCase &t, mpq_t bound)
+{
+    mpq_t relative;
+    mpq_init(relative);
+    mpq_set_ui(bound, 0, 1);
+    if (!t.absolute.empty())
+        exact_value(t.absolute, bound);
+    if (!t.relative.empty()) {
+        exact_value(t.relative, relative);
+        mpq_mul(relative, relative, answer);
+        mpq_abs(relative, relative);
+        if (mpq_cmp(relative, bound) > 0)
+            mpq_set(bound, relative);
+    }
+    mpq_clear(relative);
+}
+
 // One answer token against one team token, each on a line of its own.
 struct VerdictCase {
     std::string answer, team;
@@ -307,18 +326,10 @@ TEST(CompareBound, EveryVerdictAtTheBoundIsTheOracles)
     size_t cases = 0, expected_rejections = 0;
     for (const std::string &answer : answers)
         for (const ToleranceCase &t : tolerances) {
-            mpq_t a, bound, edge, relative;
-            mpq_inits(a, bound, edge, relative, nullptr);
+            mpq_t a, bound, edge;
+            mpq_inits(a, bound, edge, nullptr);
             exact_value(answer, a);
-            if (!t.absolute.empty())
-                exact_value(t.absolute, bound);
-            if (!t.relative.empty()) {
-                exact_value(t.relative, relative);
-                mpq_abs(edge, a);
-                mpq_mul(relative, relative, edge);
-                if (t.absolute.empty() || mpq_cmp(relative, bound) > 0)
-                    mpq_set(bound, relative);
-            }
+            exact_bound(a, t, bound);
             std::vector<std::string> tokens;
             for (int side : {1, -1}) {
                 if (side > 0)
@@ -338,7 +349,7 @@ TEST(CompareBound, EveryVerdictAtTheBoundIsTheOracles)
                 for (double d : {nearest, nextafter(nearest, INFINITY), nextafter(nearest, -INFINITY)})
                     tokens.push_back(printed17(d));
             }
-            mpq_clears(a, bound, edge, relative, nullptr);
+            mpq_clears(a, bound, edge, nullptr);
             // The accepted tokens in one run, each rejected one alone after them.
             std::vector<std::string> within, beyond;
             for (const std::string &token : tokens)
@@ -401,19 +412,10 @@ TEST(CompareBound, TolerancesAtTheEdgeOfTheirRoom)
     ASSERT_EQ(tolerances[1].absolute.size(), 40u);
     for (const ToleranceCase &t : tolerances)
         for (const std::string answer : {"1", "-123.456", "7e5"}) {
-            mpq_t a, bound, edge, relative;
-            mpq_inits(a, bound, edge, relative, nullptr);
+            mpq_t a, bound, edge;
+            mpq_inits(a, bound, edge, nullptr);
             exact_value(answer, a);
-            mpq_set_ui(bound, 0, 1);
-            if (!t.absolute.empty())
-                exact_value(t.absolute, bound);
-            if (!t.relative.empty()) {
-                exact_value(t.relative, relative);
-                mpq_abs(edge, a);
-                mpq_mul(relative, relative, edge);
-                if (mpq_cmp(relative, bound) > 0)
-                    mpq_set(bound, relative);
-            }
+            exact_bound(a, t, bound);
             std::vector<std::string> tokens;
             for (int side : {1, -1}) {
                 (side > 0 ? mpq_add : mpq_sub)(edge, a, bound);
@@ -421,7 +423,7 @@ TEST(CompareBound, TolerancesAtTheEdgeOfTheirRoom)
                 long places = fraction_digits(at) + 1;
                 tokens.insert(tokens.end(), {at, plus_unit(at, side, places), plus_unit(at, -side, places)});
             }
-            mpq_clears(a, bound, edge, relative, nullptr);
+            mpq_clears(a, bound, edge, nullptr);
             std::string name = "answer " + answer + ", abs \"" + t.absolute + "\", rel \"" + t.relative + "\"";
             size_t rejections = 0;
             for (const std::string &token : tokens) {
