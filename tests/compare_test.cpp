@@ -236,23 +236,30 @@ struct ToleranceCase {
     std::string absolute, relative;
 };
 
-// The bound the tolerances give an answer, exactly: the absolute one, or the
-// relative one times |answer| where that is larger; 0 where neither is set.
-void exact_bound(const mpq_t answer, const ToleranceCase &t, mpq_t bound)
+// The numerals exactly at the bound that the tolerances give an answer,
+// answer + bound then answer - bound: the bound is the absolute tolerance,
+// or the relative one times |answer| where that is larger.
+std::vector<std::string> bound_edges(const std::string &answer, const ToleranceCase &t)
 {
-    mpq_t relative;
-    mpq_init(relative);
-    mpq_set_ui(bound, 0, 1);
+    mpq_t a, bound, relative, edge;
+    mpq_inits(a, bound, relative, edge, nullptr);
+    exact_value(answer, a);
     if (!t.absolute.empty())
         exact_value(t.absolute, bound);
     if (!t.relative.empty()) {
         exact_value(t.relative, relative);
-        mpq_mul(relative, relative, answer);
+        mpq_mul(relative, relative, a);
         mpq_abs(relative, relative);
         if (mpq_cmp(relative, bound) > 0)
             mpq_set(bound, relative);
     }
-    mpq_clear(relative);
+    std::vector<std::string> edges;
+    mpq_add(edge, a, bound);
+    edges.push_back(exact_decimal(edge));
+    mpq_sub(edge, a, bound);
+    edges.push_back(exact_decimal(edge));
+    mpq_clears(a, bound, relative, edge, nullptr);
+    return edges;
 }
 
 // One answer token against one team token, each on a line of its own.
@@ -326,17 +333,9 @@ TEST(CompareBound, EveryVerdictAtTheBoundIsTheOracles)
     size_t cases = 0, expected_rejections = 0;
     for (const std::string &answer : answers)
         for (const ToleranceCase &t : tolerances) {
-            mpq_t a, bound, edge;
-            mpq_inits(a, bound, edge, nullptr);
-            exact_value(answer, a);
-            exact_bound(a, t, bound);
-            std::vector<std::string> tokens;
+            std::vector<std::string> edges = bound_edges(answer, t), tokens;
             for (int side : {1, -1}) {
-                if (side > 0)
-                    mpq_add(edge, a, bound);
-                else
-                    mpq_sub(edge, a, bound);
-                std::string plain = exact_decimal(edge);
+                const std::string &plain = edges[side > 0 ? 0 : 1];
                 tokens.push_back(plain);
                 tokens.push_back(scientific(plain));
                 tokens.push_back(plain + (plain.find('.') == std::string::npos ? ".000" : "000"));
@@ -349,7 +348,6 @@ TEST(CompareBound, EveryVerdictAtTheBoundIsTheOracles)
                 for (double d : {nearest, nextafter(nearest, INFINITY), nextafter(nearest, -INFINITY)})
                     tokens.push_back(printed17(d));
             }
-            mpq_clears(a, bound, edge, nullptr);
             // The accepted tokens in one run, each rejected one alone after them.
             std::vector<std::string> within, beyond;
             for (const std::string &token : tokens)
@@ -412,18 +410,12 @@ TEST(CompareBound, TolerancesAtTheEdgeOfTheirRoom)
     ASSERT_EQ(tolerances[1].absolute.size(), 40u);
     for (const ToleranceCase &t : tolerances)
         for (const std::string answer : {"1", "-123.456", "7e5"}) {
-            mpq_t a, bound, edge;
-            mpq_inits(a, bound, edge, nullptr);
-            exact_value(answer, a);
-            exact_bound(a, t, bound);
-            std::vector<std::string> tokens;
+            std::vector<std::string> edges = bound_edges(answer, t), tokens;
             for (int side : {1, -1}) {
-                (side > 0 ? mpq_add : mpq_sub)(edge, a, bound);
-                std::string at = exact_decimal(edge);
+                const std::string &at = edges[side > 0 ? 0 : 1];
                 long places = fraction_digits(at) + 1;
                 tokens.insert(tokens.end(), {at, plus_unit(at, side, places), plus_unit(at, -side, places)});
             }
-            mpq_clears(a, bound, edge, nullptr);
             std::string name = "answer " + answer + ", abs \"" + t.absolute + "\", rel \"" + t.relative + "\"";
             size_t rejections = 0;
             for (const std::string &token : tokens) {
