@@ -63,10 +63,10 @@ struct numeral {
 };
 
 constexpr uint64_t powers_of_ten_u64[20] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
-                                        100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL,
-                                        1000000000000ULL, 10000000000000ULL, 100000000000000ULL,
-                                        1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
-                                        1000000000000000000ULL, 10000000000000000000ULL};
+                                            100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL,
+                                            1000000000000ULL, 10000000000000ULL, 100000000000000ULL,
+                                            1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
+                                            1000000000000000000ULL, 10000000000000000000ULL};
 
 // Writes the digits of a numeral read whole, for the exact engine and the
 // reports, which read `digits`.

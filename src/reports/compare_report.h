@@ -214,7 +214,7 @@ inline void write_match_count(FILE *out, long long tokens)
         text[--at] = (char)('0' + n % 10);
     while (n /= 10);
     fwrite(text + at, 1, sizeof text - at, out);
-    fputs(tokens == 1 ? " token matches\n" : " tokens match\n", out);
+    fputs(plural(tokens, " token matches\n", " tokens match\n"), out);
 }
 
 // The report of a rejection on one line, for judges that show one line: the
